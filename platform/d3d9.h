@@ -1,0 +1,242 @@
+// The Direct3D 9 subset the game draws with, on OpenGL 3.3 core.
+//
+// Only what the framework calls is here, with the names it knows. Pre-transformed quads are queued and
+// flushed as one draw call per run of equal state (texture, blend, alpha test, cull, stage operations),
+// on a state change and at EndScene, so drawing order is kept exactly.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/window.h"
+
+using HRESULT = int32_t;
+using D3DCOLOR = uint32_t;
+using DWORD = uint32_t;
+using UINT = uint32_t;
+
+constexpr HRESULT D3D_OK = 0;
+constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
+constexpr HRESULT D3DERR_DEVICELOST = static_cast<HRESULT>(0x88760868u);
+constexpr HRESULT D3DERR_DEVICENOTRESET = static_cast<HRESULT>(0x88760869u);
+constexpr HRESULT D3DERR_NOTAVAILABLE = static_cast<HRESULT>(0x8876086Au);
+constexpr HRESULT D3DERR_INVALIDCALL = static_cast<HRESULT>(0x8876086Cu);
+constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
+constexpr bool FAILED(HRESULT hr) { return hr < 0; }
+
+constexpr UINT D3D_SDK_VERSION = 32;
+constexpr UINT D3DADAPTER_DEFAULT = 0;
+
+enum D3DDEVTYPE { D3DDEVTYPE_HAL = 1, D3DDEVTYPE_REF = 2 };
+constexpr DWORD D3DCREATE_SOFTWARE_VERTEXPROCESSING = 0x20;
+constexpr DWORD D3DCREATE_HARDWARE_VERTEXPROCESSING = 0x40;
+constexpr DWORD D3DCREATE_MIXED_VERTEXPROCESSING = 0x80;
+
+enum D3DFORMAT { D3DFMT_UNKNOWN = 0, D3DFMT_A8R8G8B8 = 21, D3DFMT_X8R8G8B8 = 22, D3DFMT_D16 = 80 };
+enum D3DPOOL { D3DPOOL_DEFAULT = 0, D3DPOOL_MANAGED = 1 };
+constexpr DWORD D3DUSAGE_RENDERTARGET = 1;
+enum D3DSWAPEFFECT { D3DSWAPEFFECT_DISCARD = 1 };
+constexpr UINT D3DPRESENT_INTERVAL_DEFAULT = 0;
+constexpr UINT D3DPRESENT_INTERVAL_ONE = 1;
+
+enum D3DRENDERSTATETYPE {
+  D3DRS_ZENABLE = 7,
+  D3DRS_ZWRITEENABLE = 14,
+  D3DRS_ALPHATESTENABLE = 15,
+  D3DRS_SRCBLEND = 19,
+  D3DRS_DESTBLEND = 20,
+  D3DRS_CULLMODE = 22,
+  D3DRS_ZFUNC = 23,
+  D3DRS_ALPHAREF = 24,
+  D3DRS_ALPHAFUNC = 25,
+  D3DRS_DITHERENABLE = 26,
+  D3DRS_ALPHABLENDENABLE = 27,
+  D3DRS_SPECULARENABLE = 29,
+  D3DRS_LIGHTING = 137,
+  D3DRS_AMBIENT = 139,
+};
+enum D3DZBUFFERTYPE { D3DZB_FALSE = 0, D3DZB_TRUE = 1 };
+enum D3DBLEND {
+  D3DBLEND_ZERO = 1,
+  D3DBLEND_ONE = 2,
+  D3DBLEND_SRCCOLOR = 3,
+  D3DBLEND_INVSRCCOLOR = 4,
+  D3DBLEND_SRCALPHA = 5,
+  D3DBLEND_INVSRCALPHA = 6,
+  D3DBLEND_DESTALPHA = 7,
+  D3DBLEND_INVDESTALPHA = 8,
+  D3DBLEND_DESTCOLOR = 9,
+  D3DBLEND_INVDESTCOLOR = 10,
+};
+enum D3DCULL { D3DCULL_NONE = 1, D3DCULL_CW = 2, D3DCULL_CCW = 3 };
+enum D3DCMPFUNC {
+  D3DCMP_NEVER = 1,
+  D3DCMP_LESS = 2,
+  D3DCMP_EQUAL = 3,
+  D3DCMP_LESSEQUAL = 4,
+  D3DCMP_GREATER = 5,
+  D3DCMP_NOTEQUAL = 6,
+  D3DCMP_GREATEREQUAL = 7,
+  D3DCMP_ALWAYS = 8,
+};
+
+enum D3DTEXTURESTAGESTATETYPE {
+  D3DTSS_COLOROP = 1,
+  D3DTSS_COLORARG1 = 2,
+  D3DTSS_COLORARG2 = 3,
+  D3DTSS_ALPHAOP = 4,
+  D3DTSS_ALPHAARG1 = 5,
+  D3DTSS_ALPHAARG2 = 6,
+};
+enum D3DTEXTUREOP { D3DTOP_DISABLE = 1, D3DTOP_SELECTARG1 = 2, D3DTOP_SELECTARG2 = 3, D3DTOP_MODULATE = 4 };
+constexpr DWORD D3DTA_DIFFUSE = 0;
+constexpr DWORD D3DTA_CURRENT = 1;
+constexpr DWORD D3DTA_TEXTURE = 2;
+
+constexpr DWORD D3DFVF_XYZRHW = 0x004;
+constexpr DWORD D3DFVF_DIFFUSE = 0x040;
+constexpr DWORD D3DFVF_TEX1 = 0x100;
+
+enum D3DPRIMITIVETYPE { D3DPT_TRIANGLELIST = 4, D3DPT_TRIANGLESTRIP = 5 };
+
+constexpr DWORD D3DCLEAR_TARGET = 1;
+constexpr DWORD D3DCLEAR_ZBUFFER = 2;
+constexpr DWORD D3DCLEAR_STENCIL = 4;
+
+enum D3DTRANSFORMSTATETYPE { D3DTS_VIEW = 2, D3DTS_PROJECTION = 3, D3DTS_WORLD = 256 };
+enum D3DLIGHTTYPE { D3DLIGHT_POINT = 1, D3DLIGHT_SPOT = 2, D3DLIGHT_DIRECTIONAL = 3 };
+
+struct D3DVECTOR {
+  float x, y, z;
+};
+struct D3DCOLORVALUE {
+  float r, g, b, a;
+};
+struct D3DMATRIX {
+  float m[4][4];
+};
+struct D3DLIGHT9 {
+  D3DLIGHTTYPE Type;
+  D3DCOLORVALUE Diffuse, Specular, Ambient;
+  D3DVECTOR Position, Direction;
+  float Range, Falloff, Attenuation0, Attenuation1, Attenuation2, Theta, Phi;
+};
+struct D3DVIEWPORT9 {
+  DWORD X, Y, Width, Height;
+  float MinZ, MaxZ;
+};
+struct D3DDISPLAYMODE {
+  UINT Width, Height, RefreshRate;
+  D3DFORMAT Format;
+};
+struct D3DSURFACE_DESC {
+  D3DFORMAT Format;
+  UINT Width, Height;
+};
+struct D3DPRESENT_PARAMETERS {
+  UINT BackBufferWidth, BackBufferHeight;
+  D3DFORMAT BackBufferFormat;
+  UINT BackBufferCount;
+  D3DSWAPEFFECT SwapEffect;
+  HWND hDeviceWindow;
+  bool Windowed;
+  bool EnableAutoDepthStencil;
+  D3DFORMAT AutoDepthStencilFormat;
+  UINT FullScreen_RefreshRateInHz;
+  UINT PresentationInterval;
+};
+struct D3DLOCKED_RECT {
+  int Pitch;
+  void* pBits;
+};
+
+// The one vertex of 2D drawing (D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1).
+struct TLVERTEX {
+  float x, y, z, rhw;
+  D3DCOLOR color;
+  float u, v;
+};
+static_assert(sizeof(TLVERTEX) == 28);
+
+class IDirect3DDevice9;
+
+// A 32-bit ARGB texture: a GL texture with a CPU copy of its texels, point sampled, wrap addressed.
+class IDirect3DTexture9 {
+ public:
+  ~IDirect3DTexture9();
+  void Release() { delete this; }
+  HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) const;
+  // Texels as 0xAARRGGBB, row by row; UnlockRect uploads them.
+  HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const void* rect, DWORD flags);
+  HRESULT UnlockRect(UINT level);
+  UINT Width() const { return width_; }
+  UINT Height() const { return height_; }
+  unsigned GLName() const { return name_; }
+
+ private:
+  friend class IDirect3DDevice9;
+  IDirect3DTexture9(UINT w, UINT h);
+  UINT width_, height_;
+  unsigned name_ = 0;
+  std::vector<uint32_t> texels_;
+};
+
+// Scripted outcomes for tests: a lost device, a failed creation or reset. Unset hooks mean "as the
+// machine says".
+struct D3DHooks {
+  std::function<HRESULT()> TestCooperativeLevel;
+  std::function<HRESULT(D3DDEVTYPE, DWORD behaviour)> CreateDevice;
+  std::function<HRESULT()> Reset;
+};
+D3DHooks& GetD3DHooks();
+
+class IDirect3DDevice9 {
+ public:
+  ~IDirect3DDevice9();
+  void Release() { delete this; }
+
+  HRESULT TestCooperativeLevel();
+  HRESULT Reset(D3DPRESENT_PARAMETERS* params);
+  HRESULT Clear(DWORD count, const void* rects, DWORD flags, D3DCOLOR colour, float z, DWORD stencil);
+  HRESULT BeginScene();
+  HRESULT EndScene();
+  HRESULT Present(const void* src, const void* dst, HWND window, const void* dirty);
+  HRESULT GetBackBufferDesc(D3DSURFACE_DESC* desc);
+  HRESULT GetDisplayMode(UINT swapChain, D3DDISPLAYMODE* mode);
+
+  HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value);
+  HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value);
+  HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value);
+  HRESULT SetTexture(DWORD stage, IDirect3DTexture9* texture);
+  HRESULT SetFVF(DWORD fvf);
+  HRESULT SetViewport(const D3DVIEWPORT9* viewport);
+  HRESULT SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX* matrix);
+  HRESULT SetLight(DWORD index, const D3DLIGHT9* light);
+  HRESULT LightEnable(DWORD index, bool enable);
+  // Only D3DPT_TRIANGLESTRIP of 2 primitives with TLVERTEX (stride 28): one quad, queued.
+  HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices, UINT stride);
+  HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                        IDirect3DTexture9** texture, void* shared);
+
+  // Reads the back buffer as 0xAARRGGBB, top row first (screenshots and tests). Flushes queued quads.
+  std::vector<uint32_t> ReadBackBuffer(int* width, int* height);
+  // GL draw calls issued so far: batching is observable in tests.
+  uint64_t DrawCallCount() const;
+
+ private:
+  friend class IDirect3D9;
+  IDirect3DDevice9();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+class IDirect3D9 {
+ public:
+  void Release() { delete this; }
+  HRESULT CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focus, DWORD behaviour,
+                       D3DPRESENT_PARAMETERS* params, IDirect3DDevice9** device);
+  HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode);
+};
+IDirect3D9* Direct3DCreate9(UINT sdkVersion);

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test headless. "--sanitize" builds with ASan and UBSan instead.
+set -euo pipefail
+cd "$(dirname "$0")"
+. tools/setup.sh
+vurna_setup
+
+dir=build/test
+flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVURNA_TESTS=ON -DVURNA_BENCH=ON)
+if [ "${1:-}" = "--sanitize" ]; then
+  dir=build/sanitize
+  flags=(-DCMAKE_BUILD_TYPE=Debug -DVURNA_TESTS=ON -DVURNA_SANITIZE=ON)
+fi
+vurna_configure "$dir" "${flags[@]}"
+cmake --build "$dir"
+
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
