@@ -1,0 +1,14 @@
+// Files next to the program, named as the game names them: Windows paths such as "files\DAT\TX_0000".
+#pragma once
+
+#include <string>
+
+// The program's folder with a trailing '/'.
+std::string GetExeDirectory();
+// Tests and tools may point the game at another folder.
+void SetExeDirectory(const std::string& directory);
+
+// Maps a game path to this file system: backslashes become slashes, doubled separators collapse, and each
+// component is matched case-insensitively when the exact name is missing. Returns the path of the existing
+// file or folder, or the mapped path unchanged when nothing matches.
+std::string ResolvePath(const std::string& path);
