@@ -5,10 +5,17 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/window.h"
 
-// Message boxes.
+// The program's arguments after its name, as the entry received them; the shell reads them at start-up.
+void SetCommandLine(int argc, const char* const* argv);
+void SetCommandLine(std::vector<std::string> arguments);
+const std::vector<std::string>& GetCommandLineArguments();
+
+// Message boxes. With no display to show one on, the answer is IDOK (also for OK/Cancel, so that a
+// confirmed close still closes).
 constexpr unsigned MB_OK = 0x0;
 constexpr unsigned MB_OKCANCEL = 0x1;
 constexpr unsigned MB_ICONERROR = 0x10;
@@ -28,9 +35,11 @@ struct Clock {
 Clock& GetClock();  // the machine's clock unless a test replaced its members
 void ResetClock();
 
+// Win32 semantics: a display counter, the cursor shown while it is >= 0; returns the new count.
 int ShowCursor(bool show);
 
-// Opens a document with the desktop's default handler, the path passed as one argument (no shell).
+// Opens a document with the desktop's default handler (xdg-open, the path passed as one argument, never
+// through a shell). Does not wait for it; true when the handler was started.
 bool ShellExecuteOpen(const std::string& path);
 // Tests observe the shell instead of spawning a program.
 void SetShellHook(std::function<bool(const std::string& path)> hook);

@@ -1,0 +1,125 @@
+#include "platform/system.h"
+
+#include <SDL.h>
+#include <cerrno>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <utility>
+
+extern char** environ;
+
+namespace {
+
+std::vector<std::string>& CommandLine() {
+  static std::vector<std::string> arguments;
+  return arguments;
+}
+
+std::function<int(const std::string&, const std::string&)>& MessageBoxHook() {
+  static std::function<int(const std::string&, const std::string&)> hook;
+  return hook;
+}
+
+std::function<bool(const std::string&)>& ShellHook() {
+  static std::function<bool(const std::string&)> hook;
+  return hook;
+}
+
+Clock MachineClock() {
+  Clock clock;
+  clock.QueryPerformanceCounter = [](int64_t* counter) {
+    *counter = static_cast<int64_t>(SDL_GetPerformanceCounter());
+    return true;
+  };
+  clock.QueryPerformanceFrequency = [](int64_t* frequency) {
+    *frequency = static_cast<int64_t>(SDL_GetPerformanceFrequency());
+    return *frequency != 0;
+  };
+  clock.GetTickCount = [] { return static_cast<uint32_t>(SDL_GetTicks64()); };
+  clock.Sleep = [](uint32_t ms) { SDL_Delay(ms); };
+  return clock;
+}
+
+// Starts the handler from a short-lived child so that the handler itself is adopted and reaped by init:
+// the game never waits for it and leaves no zombie behind.
+bool SpawnDetached(std::string argument) {
+  char program[] = "xdg-open";
+  char* argv[] = {program, argument.data(), nullptr};
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    pid_t handler;
+    const int result = posix_spawnp(&handler, program, nullptr, nullptr, argv, environ);
+    _exit(result == 0 ? 0 : 1);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+void SetCommandLine(int argc, const char* const* argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  SetCommandLine(std::move(arguments));
+}
+
+void SetCommandLine(std::vector<std::string> arguments) { CommandLine() = std::move(arguments); }
+
+const std::vector<std::string>& GetCommandLineArguments() { return CommandLine(); }
+
+int MessageBox(HWND owner, const std::string& text, const std::string& caption, unsigned type) {
+  if (MessageBoxHook()) return MessageBoxHook()(text, caption);
+  const bool okCancel = (type & 0xF) == MB_OKCANCEL;
+  // Escape answers Cancel where there is one, OK otherwise.
+  const Uint32 okFlags = okCancel ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT
+                                  : SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+  const SDL_MessageBoxButtonData buttons[] = {
+      {okFlags, IDOK, "OK"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"},
+  };
+  SDL_MessageBoxData data{};
+  data.flags = (type & MB_ICONERROR) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+  data.window = owner ? GetSdlWindow(owner) : nullptr;
+  data.title = caption.c_str();
+  data.message = text.c_str();
+  data.numbuttons = okCancel ? 2 : 1;
+  data.buttons = buttons;
+  int answer = -1;
+  if (SDL_ShowMessageBox(&data, &answer) < 0) return IDOK;
+  // Closing the box without a button is Cancel where there is one.
+  if (answer < 0) return okCancel ? IDCANCEL : IDOK;
+  return answer;
+}
+
+void SetMessageBoxHook(std::function<int(const std::string& text, const std::string& caption)> hook) {
+  MessageBoxHook() = std::move(hook);
+}
+
+Clock& GetClock() {
+  static Clock clock = MachineClock();
+  return clock;
+}
+
+void ResetClock() { GetClock() = MachineClock(); }
+
+int ShowCursor(bool show) {
+  static int counter = 0;
+  counter += show ? 1 : -1;
+  SDL_ShowCursor(counter >= 0 ? SDL_ENABLE : SDL_DISABLE);
+  return counter;
+}
+
+bool ShellExecuteOpen(const std::string& path) {
+  if (ShellHook()) return ShellHook()(path);
+  if (path.empty()) return false;
+  // A path that looks like an option would be read as one by the handler.
+  return SpawnDetached(path[0] == '-' ? "./" + path : path);
+}
+
+void SetShellHook(std::function<bool(const std::string& path)> hook) { ShellHook() = std::move(hook); }
