@@ -10,5 +10,6 @@ void SetExeDirectory(const std::string& directory);
 
 // Maps a game path to this file system: backslashes become slashes, doubled separators collapse, and each
 // component is matched case-insensitively when the exact name is missing. Returns the path of the existing
-// file or folder, or the mapped path unchanged when nothing matches.
+// file or folder; when a component is missing, the folders found so far followed by the rest as given
+// (where a new file would be written).
 std::string ResolvePath(const std::string& path);
