@@ -1,0 +1,315 @@
+#include "game/core/savedata.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "platform/files.h"
+
+namespace {
+
+constexpr uint8_t DEFAULT_OPTIONS[10] = {0, 3, 2, 20, 20, 0, 1, 2, 3, 4};
+constexpr int32_t DEFAULT_SCORE = 1000;
+constexpr int32_t PATTERN_COUNTS[NUM_BOSS_GROUPS] = {16, 24, 4, 13, 10, 15, 10, 10};
+constexpr int32_t COUNT_LIMIT = 999;
+
+// Default practice background by phase id: each entry covers the ids up to its last one.
+struct BackgroundRange {
+  int Last;
+  uint8_t Background;
+};
+constexpr BackgroundRange DEFAULT_BACKGROUNDS[] = {
+    {0, 7},    {15, 1},   {31, 8},   {37, 7},   {43, 9},   {44, 7},   {49, 6},
+    {54, 9},   {55, 7},   {63, 8},   {68, 10},  {95, 8},   {98, 10},  {109, 6},
+    {159, 8},  {174, 9},  {191, 8},  {203, 7},  {223, 8},  {233, 9},  {255, 8},
+};
+
+constexpr size_t HEADER_SIZE = sizeof(SAVE_HEADER);
+constexpr size_t RECORD_SIZE = sizeof(PHASE_RECORD);
+
+int32_t ReadI32(const uint8_t* p) {
+  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+}
+
+void WriteI32(uint8_t* p, int32_t value) {
+  const auto v = static_cast<uint32_t>(value);
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+  p[2] = static_cast<uint8_t>(v >> 16);
+  p[3] = static_cast<uint8_t>(v >> 24);
+}
+
+unsigned ByteSum(int32_t value) {
+  const auto v = static_cast<uint32_t>(value);
+  return (v & 0xFF) + (v >> 8 & 0xFF) + (v >> 16 & 0xFF) + (v >> 24);
+}
+
+SaveWriteFunction& WriteHook() {
+  static SaveWriteFunction hook;
+  return hook;
+}
+
+class UniqueFd {
+ public:
+  explicit UniqueFd(int fd) : Fd(fd) {}
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+  ~UniqueFd() {
+    if (Fd >= 0) ::close(Fd);
+  }
+  int Get() const { return Fd; }
+  // Closes now so that a failing close can be seen.
+  bool Close() {
+    const int fd = Fd;
+    Fd = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int Fd;
+};
+
+struct FileCloser {
+  void operator()(FILE* f) const { std::fclose(f); }
+};
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+  const SaveWriteFunction& hook = WriteHook();
+  while (size > 0) {
+    const ssize_t n = hook ? hook(fd, data, size) : ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+void SetSaveWriteHook(SaveWriteFunction hook) { WriteHook() = std::move(hook); }
+
+CSaveData::CSaveData(const std::string& folder) : Folder(folder) {
+  SetDefaults();
+  Load();
+}
+
+void CSaveData::SetDefaults() {
+  for (SAVE_HEADER* h : {&Defaults, &Header}) {
+    h->Option0 = DEFAULT_OPTIONS[0];
+    h->Lives = DEFAULT_OPTIONS[1];
+    h->Bombs = DEFAULT_OPTIONS[2];
+    h->MusicVolume = DEFAULT_OPTIONS[3];
+    h->SoundVolume = DEFAULT_OPTIONS[4];
+    for (int b = 0; b < NUM_GAME_BUTTONS; ++b) h->ButtonMap[b] = DEFAULT_OPTIONS[5 + b];
+  }
+  for (int r = 0; r < NUM_ROUTES; ++r) {
+    Header.RouteOpen[r] = 0;
+    Header.HiScore[r] = DEFAULT_SCORE;
+  }
+  for (int g = 0; g < NUM_BOSS_GROUPS; ++g) PatternCount[g] = PATTERN_COUNTS[g];
+  int id = 0;
+  for (const BackgroundRange& range : DEFAULT_BACKGROUNDS) {
+    for (; id <= range.Last; ++id) {
+      Records[id].State = 0;
+      Records[id].BestScore = DEFAULT_SCORE;
+      Records[id].Background = range.Background;
+    }
+  }
+}
+
+std::string CSaveData::GetPath() const { return ResolvePath(Folder + "\\vurna.dat"); }
+
+void CSaveData::Load() {
+  try {
+    std::unique_ptr<FILE, FileCloser> file(std::fopen(GetPath().c_str(), "rb"));
+    if (!file) return;
+    std::array<uint8_t, SAVE_FILE_SIZE> buffer{};
+    size_t size = 0;
+    while (size < buffer.size()) {
+      const size_t n = std::fread(buffer.data() + size, 1, buffer.size() - size, file.get());
+      if (n == 0) break;
+      size += n;
+    }
+    Deserialize(buffer.data(), size);
+  } catch (const std::exception&) {
+    SetDefaults();
+  }
+}
+
+// Only the fields the file holds whole are taken; the rest keep their values.
+void CSaveData::Deserialize(const uint8_t* in, size_t size) {
+  uint8_t* options[10] = {&Header.Option0,     &Header.Lives,        &Header.Bombs,
+                          &Header.MusicVolume, &Header.SoundVolume,  &Header.ButtonMap[0],
+                          &Header.ButtonMap[1], &Header.ButtonMap[2], &Header.ButtonMap[3],
+                          &Header.ButtonMap[4]};
+  for (size_t i = 0; i < 10 && i < size; ++i) *options[i] = in[i];
+  for (size_t r = 0; r < NUM_ROUTES; ++r) {
+    const size_t at = offsetof(SAVE_HEADER, HiScore) + 4 * r;
+    if (at + 4 <= size) Header.HiScore[r] = ReadI32(in + at);
+  }
+  // The stored route flags are not read back.
+  for (int r = 0; r < NUM_ROUTES; ++r) Header.RouteOpen[r] = r % 2 == 0 ? 1 : 0;
+
+  for (size_t id = 0; id < NUM_PHASES; ++id) {
+    const size_t base = HEADER_SIZE + id * RECORD_SIZE;
+    const uint8_t* p = in + base;
+    PHASE_RECORD& record = Records[id];
+    if (base + offsetof(PHASE_RECORD, State) + 1 <= size) record.State = p[offsetof(PHASE_RECORD, State)];
+    if (base + offsetof(PHASE_RECORD, BestScore) + 4 <= size) {
+      record.BestScore = ReadI32(p + offsetof(PHASE_RECORD, BestScore));
+    }
+    if (base + offsetof(PHASE_RECORD, Background) + 1 <= size) {
+      record.Background = p[offsetof(PHASE_RECORD, Background)];
+    }
+    if (base + offsetof(PHASE_RECORD, CaptureCount) + 4 <= size) {
+      record.CaptureCount = ReadI32(p + offsetof(PHASE_RECORD, CaptureCount));
+    }
+    if (base + offsetof(PHASE_RECORD, ChallengeCount) + 4 <= size) {
+      record.ChallengeCount = ReadI32(p + offsetof(PHASE_RECORD, ChallengeCount));
+    }
+  }
+}
+
+void CSaveData::Serialize(uint8_t* out) {
+  Header.Check = HeaderCheck();
+  out[0] = Header.Option0;
+  out[1] = Header.Lives;
+  out[2] = Header.Bombs;
+  out[3] = Header.MusicVolume;
+  out[4] = Header.SoundVolume;
+  for (int b = 0; b < NUM_GAME_BUTTONS; ++b) out[5 + b] = Header.ButtonMap[b];
+  out[10] = Header.Check;
+  for (int r = 0; r < NUM_ROUTES; ++r) out[11 + r] = Header.RouteOpen[r];
+  out[17] = out[18] = out[19] = 0;
+  for (int r = 0; r < NUM_ROUTES; ++r) WriteI32(out + 20 + 4 * r, Header.HiScore[r]);
+
+  for (int id = 0; id < NUM_PHASES; ++id) {
+    PHASE_RECORD& record = Records[id];
+    record.Check = RecordCheck(record);
+    uint8_t* p = out + HEADER_SIZE + id * RECORD_SIZE;
+    p[0] = record.State;
+    p[1] = p[2] = p[3] = 0;
+    WriteI32(p + 4, record.BestScore);
+    p[8] = record.Background;
+    p[9] = p[10] = p[11] = 0;
+    WriteI32(p + 12, record.CaptureCount);
+    WriteI32(p + 16, record.ChallengeCount);
+    p[20] = record.Check;
+    p[21] = p[22] = p[23] = 0;
+  }
+}
+
+bool CSaveData::Save() {
+  try {
+    std::array<uint8_t, SAVE_FILE_SIZE> buffer{};
+    Serialize(buffer.data());
+    return WriteFile(GetPath(), buffer.data(), buffer.size());
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// A crash or a full disk mid-write must never cost the old save: the bytes go to a temporary file in the
+// same folder, which replaces the save only once it is complete and on disk.
+bool CSaveData::WriteFile(const std::string& path, const uint8_t* data, size_t size) const {
+  // A save made read-only stays as it is; a new one gets the usual permissions.
+  struct stat old {};
+  mode_t mode;
+  if (::stat(path.c_str(), &old) == 0) {
+    if (::access(path.c_str(), W_OK) != 0) return false;
+    mode = old.st_mode & 07777;
+  } else {
+    mode = ::umask(0);
+    ::umask(mode);
+    mode = 0666 & ~mode;
+  }
+
+  std::string temp = path + ".XXXXXX";
+  UniqueFd fd(::mkostemp(temp.data(), O_CLOEXEC));
+  if (fd.Get() < 0) return false;
+  const bool written = ::fchmod(fd.Get(), mode) == 0 && WriteAll(fd.Get(), data, size) &&
+                       ::fsync(fd.Get()) == 0 && fd.Close() && ::rename(temp.c_str(), path.c_str()) == 0;
+  if (!written) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.Get() >= 0) ::fsync(dir.Get());
+  return true;
+}
+
+void CSaveData::RestoreDefaults() {
+  Header.Option0 = Defaults.Option0;
+  Header.Lives = Defaults.Lives;
+  Header.Bombs = Defaults.Bombs;
+  Header.MusicVolume = Defaults.MusicVolume;
+  Header.SoundVolume = Defaults.SoundVolume;
+  for (int b = 0; b < NUM_GAME_BUTTONS; ++b) Header.ButtonMap[b] = Defaults.ButtonMap[b];
+}
+
+void CSaveData::MarkMet(int id) {
+  if (Records[id].State < 2) Records[id].State = 1;
+}
+
+void CSaveData::MarkCaptured(int id, int level) {
+  if (level + 2 > Records[id].State) Records[id].State = static_cast<uint8_t>(level + 2);
+  AddCapture(id);
+}
+
+void CSaveData::AddCapture(int id) {
+  if (Records[id].CaptureCount < COUNT_LIMIT) Records[id].CaptureCount += 1;
+}
+
+void CSaveData::AddChallenge(int id) {
+  if (Records[id].ChallengeCount < COUNT_LIMIT) Records[id].ChallengeCount += 1;
+}
+
+void CSaveData::RaiseBestScore(int id, int32_t score) {
+  if (score > Records[id].BestScore) Records[id].BestScore = score;
+}
+
+namespace {
+void StepUp(uint8_t& option, int most) {
+  if (option < most) option += 1;
+}
+void StepDown(uint8_t& option, int least) {
+  if (option > least) option -= 1;
+}
+}  // namespace
+
+void CSaveData::IncLives() { StepUp(Header.Lives, 5); }
+void CSaveData::DecLives() { StepDown(Header.Lives, 1); }
+void CSaveData::IncBombs() { StepUp(Header.Bombs, 5); }
+void CSaveData::DecBombs() { StepDown(Header.Bombs, 0); }
+void CSaveData::IncMusicVolume() { StepUp(Header.MusicVolume, 20); }
+void CSaveData::DecMusicVolume() { StepDown(Header.MusicVolume, 0); }
+void CSaveData::IncSoundVolume() { StepUp(Header.SoundVolume, 20); }
+void CSaveData::DecSoundVolume() { StepDown(Header.SoundVolume, 0); }
+
+int CSaveData::GetDeviceButton(int gameButton) const {
+  const int button = Header.ButtonMap[gameButton];
+  return button < NUM_DEVICE_BUTTONS ? button : -1;
+}
+
+uint8_t CSaveData::HeaderCheck() const {
+  unsigned sum = Header.Option0 + Header.Lives + Header.Bombs + Header.MusicVolume + Header.SoundVolume;
+  for (int b = 0; b < NUM_GAME_BUTTONS; ++b) sum += Header.ButtonMap[b];
+  for (int r = 0; r < NUM_ROUTES; ++r) sum += Header.RouteOpen[r];
+  return static_cast<uint8_t>(sum & 0x0F);
+}
+
+uint8_t CSaveData::RecordCheck(const PHASE_RECORD& record) {
+  const unsigned sum = record.State + ByteSum(record.BestScore) + record.Background +
+                       ByteSum(record.CaptureCount) + ByteSum(record.ChallengeCount);
+  return static_cast<uint8_t>(sum & 0x0F);
+}
