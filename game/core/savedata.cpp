@@ -10,7 +10,10 @@
 #include <exception>
 #include <memory>
 
+#include "libgame/input.h"
 #include "platform/files.h"
+
+static_assert(NUM_DEVICE_BUTTONS == sizeof(PAD_STATE::Button));
 
 namespace {
 
