@@ -1,0 +1,78 @@
+#include "libgame/sound.h"
+
+#include <cmath>
+
+#include "platform/files.h"
+
+std::unique_ptr<CSoundLoader> SoundLoader;
+
+namespace {
+
+CSoundLoader& UseLoader() {
+  if (!SoundLoader) {
+    SoundLoader = std::make_unique<CSoundLoader>();
+  }
+  return *SoundLoader;
+}
+
+}  // namespace
+
+CSound::CSound(const std::string& path) {
+  CSoundLoader& loader = UseLoader();
+  ++loader.UserCount;
+  Segment = SoundChunk(loader.Loader, ResolvePath(path));
+}
+
+CSound::~CSound() {
+  if (--SoundLoader->UserCount == 0) {
+    SoundLoader.reset();
+  }
+}
+
+void CSound::SetRepeats(int n) {
+  if (Segment.IsLoaded()) {
+    Repeats = n > 0 ? n - 1 : 0;
+  }
+}
+
+CSoundPlayer::CSoundPlayer() : Performance(UseLoader().Loader) {}
+
+void CSoundPlayer::Play(CSound& sound) {
+  if (!sound.IsReady()) {
+    return;
+  }
+  sound.SetWait();
+  if (Performance) {
+    sound.GetSegment().Play(sound.GetRepeats());
+  }
+}
+
+void CSoundPlayer::SetVolume(float v) {
+  if (!Performance) {
+    return;
+  }
+  Volume = SoundVolumeToHundredths(v);
+  Performance->SetEffectsVolume(MixerVolumeFromHundredths(Volume));
+}
+
+void CSoundPlayer::Stop(CSound& sound) {
+  if (Performance) {
+    sound.GetSegment().Stop();
+  }
+}
+
+bool CSoundPlayer::IsPlaying(const CSound& sound) const {
+  return Performance && sound.GetSegment().CountPlaying() > 0;
+}
+
+int SoundVolumeToHundredths(float v) {
+  const float x = 2000.0f * std::log10(v);
+  // A negative or undefined volume is silence too.
+  if (!(x >= -9600.0f)) {
+    return -9600;
+  }
+  if (x > 0.0f) {
+    return 0;
+  }
+  return static_cast<int>(x);
+}

@@ -1,0 +1,75 @@
+// Sound effects: the shared loader, one effect with its retrigger guard, and the one player that starts
+// them. A missing file or audio device leaves silent objects; nothing is reported.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/sound.h"
+
+// The process-wide loader behind every sound: it holds the audio device open.
+class CSoundLoader {
+ public:
+  CSoundLoader() : Loader(AudioDevice::Acquire()) {}
+
+  std::shared_ptr<AudioDevice> Loader;  // null when no audio device could be opened
+  int32_t UserCount = 0;                // live CSound objects
+};
+
+// Made by the first CSound or CSoundPlayer; gone again with the last CSound.
+extern std::unique_ptr<CSoundLoader> SoundLoader;
+
+// One effect from a wave file, with its retrigger counter.
+class CSound {
+ public:
+  // `path` is a game path ("files\SE\001.wav"), resolved next to the program's files.
+  explicit CSound(const std::string& path);
+  ~CSound();
+  CSound(const CSound&) = delete;
+  CSound& operator=(const CSound&) = delete;
+
+  bool IsReady() const { return Wait == 0; }
+  void SetWait() { Wait = 5; }
+  // Once per frame for every loaded sound, before any game object moves.
+  void Update() {
+    if (Wait > 0) {
+      --Wait;
+    }
+  }
+  // n plays per start (0 counts as 1).
+  void SetRepeats(int n);
+  const SoundChunk& GetSegment() const { return Segment; }
+  int GetRepeats() const { return Repeats; }
+
+ private:
+  SoundChunk Segment;
+  int32_t Wait = 0;
+  int32_t Repeats = 0;  // plays after the first
+};
+
+// Starts effects so that any number of them overlap, and sets their common volume.
+class CSoundPlayer {
+ public:
+  CSoundPlayer();
+  CSoundPlayer(const CSoundPlayer&) = delete;
+  CSoundPlayer& operator=(const CSoundPlayer&) = delete;
+
+  // Chunks are converted to the device's format as they load: nothing is left to download.
+  void Download(CSound&) {}
+  // Refused while the sound's counter runs; otherwise arms it, audible or not, and starts the sound.
+  void Play(CSound& sound);
+  // v from 0 (silence) to 1 (full).
+  void SetVolume(float v);
+  // The effects' attenuation in hundredths of a decibel.
+  int GetVolume() const { return Volume; }
+  void Stop(CSound& sound);
+  bool IsPlaying(const CSound& sound) const;
+
+ private:
+  std::shared_ptr<AudioDevice> Performance;  // null without an audio device
+  int32_t Volume = 0;
+};
+
+// The effects' volume law: 2000 log10(v) hundredths of a decibel, from -9600 to 0.
+int SoundVolumeToHundredths(float v);
