@@ -46,6 +46,8 @@ constexpr WPARAM VK_ESCAPE = 0x1B;
 constexpr WPARAM VK_F1 = 0x70;
 constexpr LPARAM KEY_ALT = 1 << 29;
 constexpr LPARAM KEY_SHIFT = 1 << 28;
+constexpr LPARAM KEY_CONTROL = 1 << 27;
+constexpr LPARAM KEY_REPEAT = 1 << 30;  // the key was already down: an auto-repeat
 
 struct MSG {
   HWND hwnd = nullptr;
@@ -54,7 +56,8 @@ struct MSG {
   LPARAM lParam = 0;
 };
 
-// An accelerator: a key with its modifiers, sent as WM_COMMAND with the command id.
+// An accelerator: a key with exactly these modifiers (KEY_ALT, KEY_SHIFT, KEY_CONTROL), sent as WM_COMMAND
+// with the command id in wParam.
 struct ACCEL {
   LPARAM modifiers;
   WPARAM key;
@@ -73,7 +76,7 @@ LRESULT DefWindowProc(HWND window, unsigned message, WPARAM wParam, LPARAM lPara
 // Initialises SDL video on first use; returns null when no window can be made.
 HWND CreateGameWindow(const std::string& title, int x, int y, int clientWidth, int clientHeight,
                       const std::string& iconPath);
-void DestroyWindow(HWND window);  // posts WM_DESTROY to the procedure, then closes the window
+void DestroyWindow(HWND window);  // sends WM_DESTROY to the procedure, then closes the window
 bool IsWindow(HWND window);
 void SetWindowProc(HWND window, WNDPROC procedure);  // empty: DefWindowProc
 SDL_Window* GetSdlWindow(HWND window);
@@ -81,9 +84,13 @@ SDL_Window* GetSdlWindow(HWND window);
 // refresh rate. Returns false when the system refused.
 bool SetWindowMode(HWND window, bool fullScreen, int width, int height, int refreshRate);
 void GetClientSize(HWND window, int* width, int* height);
+// The window while it has the input focus; a window that never lost it counts as in front.
 HWND GetForegroundWindow();
+// Tests decide which window is in front; empty: the focus decides.
+void SetForegroundWindowOverride(std::function<HWND()> foreground);
 
-// Messages. Peek takes a waiting message without blocking; Get blocks until one arrives.
+// Messages. Peek takes a waiting message without blocking; Get blocks until one arrives and returns false
+// when it is WM_QUIT. After PostQuitMessage the next message taken is WM_QUIT (code in wParam).
 bool PeekMessage(MSG* msg);
 bool GetMessage(MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
