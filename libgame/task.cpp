@@ -66,10 +66,33 @@ CTaskList::CTaskList(uint32_t maxTaskSize, int32_t maxNumTask)
     last = slot;
   }
   last->NextTask = FreeTask;
+
+  NextList = FirstList;
+  if (FirstList) FirstList->PrevList = this;
+  FirstList = this;
 }
 
+CTaskList* CTaskList::FirstList = nullptr;
+
 CTaskList::~CTaskList() {
+  for (CTaskList* other = FirstList; other; other = other->NextList) {
+    if (other == this) continue;
+    for (int32_t i = 0; i < other->MaxNumTask; ++i) {
+      for (CTaskWatch* w = other->Watchers[i]; w;) {
+        CTaskWatch* next = w->NextWatch;
+        if (HoldsAddress(w)) w->Unwatch();
+        w = next;
+      }
+    }
+  }
   for (int32_t i = 0; i < MaxNumTask; ++i) LetGoWatches(i);
+
+  if (PrevList) {
+    PrevList->NextList = NextList;
+  } else {
+    FirstList = NextList;
+  }
+  if (NextList) NextList->PrevList = PrevList;
 }
 
 void CTaskList::LetGoWatches(int32_t index) {
@@ -84,8 +107,7 @@ void CTaskList::LetGoWatches(int32_t index) {
 }
 
 void* CTaskList::Allocate(std::size_t t) {
-  CTaskList* task_list = this;
-  TASK_ASSERT(t <= static_cast<std::size_t>(task_list->MaxTaskSize), "t<=(size_t)task_list->MaxTaskSize");
+  TASK_ASSERT(t <= MaxTaskSize, "t<=(size_t)task_list->MaxTaskSize");
   // Without the assertion an oversized object would overrun its slot: it is not created.
   if (t > MaxTaskSize) return nullptr;
   if (NumFreeTask < 1) return nullptr;
@@ -100,7 +122,6 @@ void* CTaskList::Allocate(std::size_t t) {
 }
 
 void CTaskList::Release(void* p) {
-  CTaskList* task_list = this;
   const int32_t index = SlotOf(p);
   Generation[index] += 1;
   LetGoWatches(index);
@@ -109,7 +130,7 @@ void CTaskList::Release(void* p) {
   slot->NextTask = FreeTask->NextTask;
   FreeTask->NextTask = slot;
   NumFreeTask += 1;
-  TASK_ASSERT(task_list->NumFreeTask <= task_list->MaxNumTask, "task_list->NumFreeTask<=task_list->MaxNumTask");
+  TASK_ASSERT(NumFreeTask <= MaxNumTask, "task_list->NumFreeTask<=task_list->MaxNumTask");
 }
 
 void CTaskList::DeleteAll() {

@@ -76,8 +76,9 @@ class CTaskList {
  public:
   // maxTaskSize is rounded up to TaskSlotAlign; maxNumTask is the capacity.
   CTaskList(uint32_t maxTaskSize, int32_t maxNumTask);
-  // Gives the block back without running the destructors of the tasks still in it; watches on them
-  // are let go first.
+  // Gives the block back without running the destructors of the tasks still in it (they may reach
+  // for a game that is going away). Watches on them are let go, and watches kept by them on tasks of
+  // other lists are unhooked, so lists may go in any order.
   ~CTaskList();
   CTaskList(const CTaskList&) = delete;
   CTaskList& operator=(const CTaskList&) = delete;
@@ -106,6 +107,15 @@ class CTaskList {
   void Release(void* p);
   // Hands the slot's result to the watches waiting on it and unlinks them.
   void LetGoWatches(int32_t index);
+  bool HoldsAddress(const void* p) const {
+    const std::byte* b = static_cast<const std::byte*>(p);
+    return b >= Block.get() && b < Block.get() + std::size_t(MaxTaskSize) * std::size_t(MaxNumTask + 2);
+  }
+
+  // Every list, so that one going away can find the watches that live in its block.
+  static CTaskList* FirstList;
+  CTaskList* PrevList = nullptr;
+  CTaskList* NextList = nullptr;
   std::byte* SlotAddress(int32_t block_slot) const { return Block.get() + std::size_t(block_slot) * MaxTaskSize; }
   // Index of the usable slot that holds p (0 to MaxNumTask - 1).
   int32_t SlotOf(const void* p) const {

@@ -330,6 +330,34 @@ TEST_F(TaskPool, WatchesLetGoCleanly) {
   EXPECT_FALSE(late.IsAlive());
 }
 
+// An owner in one list waiting on a task of another.
+struct CWaiter : CTask {
+  CWaiter(CTaskList* list, CTask* target) : CTask(list), Target(target) {}
+  CTaskWatch Target;
+};
+static_assert(FitsSlot<CWaiter, 128>);
+
+TEST(TaskPoolShutdown, ListsMayGoInAnyOrder) {
+  for (bool ownersFirst : {true, false}) {
+    auto owners = std::make_unique<CTaskList>(128, 2);
+    auto targets = std::make_unique<CTaskList>(64, 2);
+    CTask* target = new (targets.get()) CTask(targets.get());
+    CWaiter* waiter = new (owners.get()) CWaiter(owners.get(), target);
+    CTaskWatch outside(target);
+    ASSERT_TRUE(waiter->Target.IsAlive());
+    if (ownersFirst) {
+      owners.reset();
+      EXPECT_TRUE(outside.IsAlive());
+      targets.reset();
+    } else {
+      targets.reset();
+      EXPECT_FALSE(waiter->Target.IsAlive());
+      owners.reset();
+    }
+    EXPECT_FALSE(outside.IsAlive());
+  }
+}
+
 #if !defined(NDEBUG) || defined(VURNA_ASSERTS)
 TEST(TaskPoolDeathTest, OversizedObjectIsCaught) {
   CTaskList list(32, 2);
@@ -340,7 +368,7 @@ TEST(TaskPoolDeathTest, ReleaseBeyondTheAllocationsIsCaught) {
   EXPECT_DEATH(
       {
         CTaskList list(32, 1);
-        void* p = CTask::operator new(32, &list);
+        void* const volatile p = CTask::operator new(32, &list);
         CTask::operator delete(p, &list);
         CTask::operator delete(p, &list);
       },
