@@ -161,14 +161,19 @@ struct TLVERTEX {
 static_assert(sizeof(TLVERTEX) == 28);
 
 class IDirect3DDevice9;
+struct GlDevice;
 
 // A 32-bit ARGB texture: a GL texture with a CPU copy of its texels, point sampled, wrap addressed.
+// Only level 0 exists: sampling never reads another. A texture may outlive its device; its GL name then
+// went with the device's context.
 class IDirect3DTexture9 {
  public:
   ~IDirect3DTexture9();
+  IDirect3DTexture9(const IDirect3DTexture9&) = delete;
+  IDirect3DTexture9& operator=(const IDirect3DTexture9&) = delete;
   void Release() { delete this; }
   HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) const;
-  // Texels as 0xAARRGGBB, row by row; UnlockRect uploads them.
+  // Texels as 0xAARRGGBB, row by row, of the whole level (rect must be null); UnlockRect uploads them.
   HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const void* rect, DWORD flags);
   HRESULT UnlockRect(UINT level);
   UINT Width() const { return width_; }
@@ -177,9 +182,11 @@ class IDirect3DTexture9 {
 
  private:
   friend class IDirect3DDevice9;
-  IDirect3DTexture9(UINT w, UINT h);
+  IDirect3DTexture9(std::weak_ptr<GlDevice> device, UINT w, UINT h);
+  std::weak_ptr<GlDevice> device_;
   UINT width_, height_;
   unsigned name_ = 0;
+  bool locked_ = false;
   std::vector<uint32_t> texels_;
 };
 
@@ -195,6 +202,8 @@ D3DHooks& GetD3DHooks();
 class IDirect3DDevice9 {
  public:
   ~IDirect3DDevice9();
+  IDirect3DDevice9(const IDirect3DDevice9&) = delete;
+  IDirect3DDevice9& operator=(const IDirect3DDevice9&) = delete;
   void Release() { delete this; }
 
   HRESULT TestCooperativeLevel();
@@ -204,6 +213,8 @@ class IDirect3DDevice9 {
   HRESULT EndScene();
   HRESULT Present(const void* src, const void* dst, HWND window, const void* dirty);
   HRESULT GetBackBufferDesc(D3DSURFACE_DESC* desc);
+  // The mode of the window's display. RefreshRate is 0 unless presents really wait for that refresh (see
+  // d3d9.cpp): a caller that paces itself by the refresh rate must not trust a display that does not pace.
   HRESULT GetDisplayMode(UINT swapChain, D3DDISPLAYMODE* mode);
 
   HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value);
@@ -212,10 +223,15 @@ class IDirect3DDevice9 {
   HRESULT SetTexture(DWORD stage, IDirect3DTexture9* texture);
   HRESULT SetFVF(DWORD fvf);
   HRESULT SetViewport(const D3DVIEWPORT9* viewport);
+  HRESULT GetViewport(D3DVIEWPORT9* viewport);
+  // Transforms, lights and the lighting states are kept for 3D meshes; pre-transformed quads ignore them.
   HRESULT SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX* matrix);
+  HRESULT GetTransform(D3DTRANSFORMSTATETYPE type, D3DMATRIX* matrix);
   HRESULT SetLight(DWORD index, const D3DLIGHT9* light);
+  HRESULT GetLight(DWORD index, D3DLIGHT9* light);
   HRESULT LightEnable(DWORD index, bool enable);
-  // Only D3DPT_TRIANGLESTRIP of 2 primitives with TLVERTEX (stride 28): one quad, queued.
+  HRESULT GetLightEnable(DWORD index, bool* enabled);
+  // Only D3DPT_TRIANGLESTRIP of 2 primitives with TLVERTEX (stride 28, FVF 0x144): one quad, queued.
   HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices, UINT stride);
   HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                         IDirect3DTexture9** texture, void* shared);
@@ -227,16 +243,18 @@ class IDirect3DDevice9 {
 
  private:
   friend class IDirect3D9;
-  IDirect3DDevice9();
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  explicit IDirect3DDevice9(std::shared_ptr<GlDevice> device);
+  std::shared_ptr<GlDevice> impl_;
 };
 
 class IDirect3D9 {
  public:
   void Release() { delete this; }
+  // HAL asks for an accelerated GL context, REF for any. Every attempt goes through the CreateDevice hook
+  // first. The device draws into the window's drawable at its size.
   HRESULT CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focus, DWORD behaviour,
                        D3DPRESENT_PARAMETERS* params, IDirect3DDevice9** device);
   HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode);
 };
+// Null when SDL video cannot start or the version is not D3D_SDK_VERSION.
 IDirect3D9* Direct3DCreate9(UINT sdkVersion);

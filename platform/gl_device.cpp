@@ -1,0 +1,393 @@
+#include "platform/gl_device.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Direct3D puts pixel centres on integer coordinates, GL half a pixel further. Shifting every vertex by a
+// little less than half a pixel also settles the pixels whose centres lie exactly on an edge the way
+// Direct3D does (top-left rule): a quad from (0, 0) to (2, 2) covers pixels 0 and 1, never 2.
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec4 Position;
+layout(location = 1) in vec4 Colour;
+layout(location = 2) in vec2 TexCoord;
+uniform vec4 Viewport;
+out vec4 VertexColour;
+out vec2 VertexTexCoord;
+const float Centre = 0.5 - 1.0 / 128.0;
+void main() {
+  vec2 p = (Position.xy + Centre - Viewport.xy) / Viewport.zw;
+  gl_Position = vec4(p.x * 2.0 - 1.0, 1.0 - p.y * 2.0, Position.z * 2.0 - 1.0, 1.0);
+  VertexColour = Colour;
+  VertexTexCoord = TexCoord;
+}
+)";
+
+// Texture stage 0: operation and two arguments for colour and for alpha (D3DTOP_*, D3DTA_*); the alpha
+// test with Direct3D's comparison numbering on the 8-bit alpha.
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec4 VertexColour;
+in vec2 VertexTexCoord;
+uniform sampler2D Texture;
+uniform bool Textured;
+uniform ivec3 ColourOp;
+uniform ivec3 AlphaOp;
+uniform int AlphaFunc;
+uniform float AlphaRef;
+out vec4 FragColour;
+vec4 Argument(int argument, vec4 texel) { return argument == 2 ? texel : VertexColour; }
+vec4 Combine(ivec3 op, vec4 texel) {
+  vec4 first = Argument(op.y, texel);
+  vec4 second = Argument(op.z, texel);
+  if (op.x == 2) return first;
+  if (op.x == 3) return second;
+  if (op.x == 4) return first * second;
+  return VertexColour;
+}
+bool Passes(float alpha) {
+  float a = floor(alpha * 255.0 + 0.5);
+  if (AlphaFunc == 1) return false;
+  if (AlphaFunc == 2) return a < AlphaRef;
+  if (AlphaFunc == 3) return a == AlphaRef;
+  if (AlphaFunc == 4) return a <= AlphaRef;
+  if (AlphaFunc == 5) return a > AlphaRef;
+  if (AlphaFunc == 6) return a != AlphaRef;
+  if (AlphaFunc == 7) return a >= AlphaRef;
+  return true;
+}
+void main() {
+  vec4 texel = Textured ? texture(Texture, VertexTexCoord) : vec4(1.0);
+  float alpha = Combine(AlphaOp, texel).a;
+  if (!Passes(alpha)) discard;
+  FragColour = vec4(Combine(ColourOp, texel).rgb, alpha);
+}
+)";
+
+GLenum BlendFactor(DWORD blend) {
+  switch (blend) {
+    case D3DBLEND_ZERO: return GL_ZERO;
+    case D3DBLEND_SRCCOLOR: return GL_SRC_COLOR;
+    case D3DBLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
+    case D3DBLEND_SRCALPHA: return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+    case D3DBLEND_DESTALPHA: return GL_DST_ALPHA;
+    case D3DBLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
+    case D3DBLEND_DESTCOLOR: return GL_DST_COLOR;
+    case D3DBLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
+    default: return GL_ONE;
+  }
+}
+
+// D3DCMP_NEVER..ALWAYS run in the same order as GL_NEVER..GL_ALWAYS.
+GLenum CompareFunc(DWORD func) {
+  return func >= D3DCMP_NEVER && func <= D3DCMP_ALWAYS ? GL_NEVER + (func - D3DCMP_NEVER) : GL_ALWAYS;
+}
+
+GLuint CompileShader(GLenum type, const char* source) {
+  const GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+}  // namespace
+
+std::shared_ptr<GlDevice> GlDevice::Create(HWND window, bool accelerated) {
+  SDL_Window* sdl = GetSdlWindow(window);
+  if (!sdl) return nullptr;
+  SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, accelerated ? 1 : -1);
+  std::unique_ptr<void, SdlGlContextDeleter> context(SDL_GL_CreateContext(sdl));
+  SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, -1);
+  if (!context) return nullptr;
+  if (epoxy_gl_version() < 33) return nullptr;
+  std::shared_ptr<GlDevice> device(new GlDevice);
+  device->Window = window;
+  device->Context = std::move(context);
+  if (!device->Build()) return nullptr;
+  return device;
+}
+
+bool GlDevice::Build() {
+  const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
+  const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+  if (vertex && fragment) {
+    Program = glCreateProgram();
+    glAttachShader(Program, vertex);
+    glAttachShader(Program, fragment);
+    glLinkProgram(Program);
+  }
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint linked = 0;
+  if (Program) glGetProgramiv(Program, GL_LINK_STATUS, &linked);
+  if (!linked) return false;
+  glUseProgram(Program);
+  ViewportLocation = glGetUniformLocation(Program, "Viewport");
+  TexturedLocation = glGetUniformLocation(Program, "Textured");
+  ColourOpLocation = glGetUniformLocation(Program, "ColourOp");
+  AlphaOpLocation = glGetUniformLocation(Program, "AlphaOp");
+  AlphaFuncLocation = glGetUniformLocation(Program, "AlphaFunc");
+  AlphaRefLocation = glGetUniformLocation(Program, "AlphaRef");
+  glUniform1i(glGetUniformLocation(Program, "Texture"), 0);
+
+  glGenVertexArrays(1, &Vao);
+  glBindVertexArray(Vao);
+  glGenBuffers(1, &Vbo);
+  glGenBuffers(1, &Ebo);
+  glBindBuffer(GL_ARRAY_BUFFER, Vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, Ebo);
+  constexpr GLsizei stride = sizeof(TLVERTEX);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TLVERTEX, x)));
+  // 0xAARRGGBB in memory is B, G, R, A: GL_BGRA reads it straight into red, green, blue, alpha.
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(TLVERTEX, color)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TLVERTEX, u)));
+
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_SCISSOR_TEST);  // always the viewport: Clear keeps to it as Direct3D's does
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  return glGetError() == GL_NO_ERROR;
+}
+
+GlDevice::~GlDevice() {
+  // The context takes its objects with it; deleting them first keeps a shared context clean.
+  if (MakeCurrent()) {
+    glDeleteBuffers(1, &Ebo);
+    glDeleteBuffers(1, &Vbo);
+    glDeleteVertexArrays(1, &Vao);
+    glDeleteProgram(Program);
+  }
+}
+
+bool GlDevice::MakeCurrent() {
+  SDL_Window* sdl = GetSdlWindow(Window);
+  if (!sdl || !Context) return false;
+  if (SDL_GL_GetCurrentContext() == Context.get() && SDL_GL_GetCurrentWindow() == sdl) return true;
+  return SDL_GL_MakeCurrent(sdl, Context.get()) == 0;
+}
+
+void GlDevice::ResetStates() {
+  RenderStates.fill(0);
+  RenderStates[D3DRS_ZENABLE] = D3DZB_TRUE;
+  RenderStates[D3DRS_ZWRITEENABLE] = 1;
+  RenderStates[D3DRS_SRCBLEND] = D3DBLEND_ONE;
+  RenderStates[D3DRS_DESTBLEND] = D3DBLEND_ZERO;
+  RenderStates[D3DRS_CULLMODE] = D3DCULL_CCW;
+  RenderStates[D3DRS_ZFUNC] = D3DCMP_LESSEQUAL;
+  RenderStates[D3DRS_ALPHAFUNC] = D3DCMP_ALWAYS;
+  RenderStates[D3DRS_LIGHTING] = 1;
+  StageStates.fill(0);
+  StageStates[D3DTSS_COLOROP] = D3DTOP_MODULATE;
+  StageStates[D3DTSS_COLORARG1] = D3DTA_TEXTURE;
+  StageStates[D3DTSS_COLORARG2] = D3DTA_CURRENT;
+  StageStates[D3DTSS_ALPHAOP] = D3DTOP_SELECTARG1;
+  StageStates[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
+  StageStates[D3DTSS_ALPHAARG2] = D3DTA_CURRENT;
+  Texture = nullptr;
+  Viewport = D3DVIEWPORT9{0, 0, static_cast<DWORD>(BackBufferWidth), static_cast<DWORD>(BackBufferHeight), 0, 1};
+  Fvf = 0;
+  InScene = false;
+  Queue.clear();
+}
+
+void GlDevice::ApplyParameters(const D3DPRESENT_PARAMETERS& params) {
+  Queue.clear();
+  if (!MakeCurrent()) return;
+  SDL_GL_GetDrawableSize(GetSdlWindow(Window), &BackBufferWidth, &BackBufferHeight);
+  ResetStates();
+  // INTERVAL_DEFAULT waits for the retrace as ONE does.
+  const bool waitForRetrace = params.PresentationInterval == D3DPRESENT_INTERVAL_ONE ||
+                              params.PresentationInterval == D3DPRESENT_INTERVAL_DEFAULT;
+  const bool accepted = SDL_GL_SetSwapInterval(waitForRetrace ? 1 : 0) == 0;
+  PresentsWait = waitForRetrace && accepted && MeasurePresentsWait();
+}
+
+// The main loop lets presents pace the game when the display refreshes at the frame rate. Some systems
+// accept a swap interval of one and still return from every swap at once (no display, a compositor or a
+// driver setting that ignores it); the game would then run as fast as the machine can draw. So the refresh
+// rate is only reported when swaps were seen to take at least half a refresh period each.
+bool GlDevice::MeasurePresentsWait() {
+  SDL_Window* sdl = GetSdlWindow(Window);
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(sdl), &mode) != 0 || mode.refresh_rate <= 0) return false;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double halfPeriod = 0.5 / mode.refresh_rate;
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  double shortest = 1.0;
+  Uint64 last = 0;
+  constexpr int kWarmUp = 2, kTimed = 5;
+  for (int i = 0; i < kWarmUp + kTimed; ++i) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(sdl);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (i >= kWarmUp) shortest = std::min(shortest, static_cast<double>(now - last) / frequency);
+    last = now;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  return shortest >= halfPeriod;
+}
+
+GlDevice::DrawState GlDevice::Wanted() const {
+  DrawState s{};
+  s.Blend = RenderStates[D3DRS_ALPHABLENDENABLE] != 0;
+  s.Source = BlendFactor(RenderStates[D3DRS_SRCBLEND]);
+  s.Destination = BlendFactor(RenderStates[D3DRS_DESTBLEND]);
+  s.DepthTest = RenderStates[D3DRS_ZENABLE] != D3DZB_FALSE;
+  s.DepthFunc = CompareFunc(RenderStates[D3DRS_ZFUNC]);
+  s.DepthWrite = RenderStates[D3DRS_ZWRITEENABLE] != 0;
+  s.Cull = RenderStates[D3DRS_CULLMODE];
+  s.Texture = Texture ? Texture->GLName() : 0;
+  s.ColourOp[0] = static_cast<GLint>(StageStates[D3DTSS_COLOROP]);
+  s.ColourOp[1] = static_cast<GLint>(StageStates[D3DTSS_COLORARG1]);
+  s.ColourOp[2] = static_cast<GLint>(StageStates[D3DTSS_COLORARG2]);
+  s.AlphaOp[0] = static_cast<GLint>(StageStates[D3DTSS_ALPHAOP]);
+  s.AlphaOp[1] = static_cast<GLint>(StageStates[D3DTSS_ALPHAARG1]);
+  s.AlphaOp[2] = static_cast<GLint>(StageStates[D3DTSS_ALPHAARG2]);
+  s.AlphaFunc = RenderStates[D3DRS_ALPHATESTENABLE] ? static_cast<GLint>(RenderStates[D3DRS_ALPHAFUNC])
+                                                    : static_cast<GLint>(D3DCMP_ALWAYS);
+  s.AlphaRef = static_cast<GLfloat>(RenderStates[D3DRS_ALPHAREF] & 0xFF);
+  s.Viewport[0] = static_cast<GLint>(Viewport.X);
+  s.Viewport[1] = static_cast<GLint>(Viewport.Y);
+  s.Viewport[2] = static_cast<GLint>(Viewport.Width);
+  s.Viewport[3] = static_cast<GLint>(Viewport.Height);
+  return s;
+}
+
+void GlDevice::ApplyViewport(const GLint viewport[4]) {
+  // GL counts rows from the bottom.
+  const GLint y = BackBufferHeight - viewport[1] - viewport[3];
+  glViewport(viewport[0], y, viewport[2], viewport[3]);
+  glScissor(viewport[0], y, viewport[2], viewport[3]);
+  glUniform4f(ViewportLocation, static_cast<float>(viewport[0]), static_cast<float>(viewport[1]),
+              static_cast<float>(std::max(viewport[2], 1)), static_cast<float>(std::max(viewport[3], 1)));
+}
+
+void GlDevice::Apply(const DrawState& w) {
+  const DrawState* a = Applied ? &*Applied : nullptr;
+  if (!a || a->Blend != w.Blend) w.Blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+  if (!a || a->Source != w.Source || a->Destination != w.Destination) glBlendFunc(w.Source, w.Destination);
+  if (!a || a->DepthTest != w.DepthTest) w.DepthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+  if (!a || a->DepthFunc != w.DepthFunc) glDepthFunc(w.DepthFunc);
+  if (!a || a->DepthWrite != w.DepthWrite) glDepthMask(w.DepthWrite ? GL_TRUE : GL_FALSE);
+  if (!a || a->Cull != w.Cull) {
+    // Winding is judged as seen on the screen in both: with GL's counter-clockwise front faces, Direct3D's
+    // CCW culling drops GL's front faces.
+    if (w.Cull == D3DCULL_CCW || w.Cull == D3DCULL_CW) {
+      glEnable(GL_CULL_FACE);
+      glCullFace(w.Cull == D3DCULL_CCW ? GL_FRONT : GL_BACK);
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
+  }
+  if (!a || a->Texture != w.Texture) {
+    glBindTexture(GL_TEXTURE_2D, w.Texture);
+    glUniform1i(TexturedLocation, w.Texture != 0);
+  }
+  if (!a || std::memcmp(a->ColourOp, w.ColourOp, sizeof w.ColourOp) != 0) glUniform3iv(ColourOpLocation, 1, w.ColourOp);
+  if (!a || std::memcmp(a->AlphaOp, w.AlphaOp, sizeof w.AlphaOp) != 0) glUniform3iv(AlphaOpLocation, 1, w.AlphaOp);
+  if (!a || a->AlphaFunc != w.AlphaFunc) glUniform1i(AlphaFuncLocation, w.AlphaFunc);
+  if (!a || a->AlphaRef != w.AlphaRef) glUniform1f(AlphaRefLocation, w.AlphaRef);
+  if (!a || std::memcmp(a->Viewport, w.Viewport, sizeof w.Viewport) != 0) ApplyViewport(w.Viewport);
+  Applied = w;
+}
+
+void GlDevice::GrowIndices(size_t quads) {
+  if (quads <= IndexCapacity) return;
+  IndexCapacity = std::max({quads, IndexCapacity * 2, size_t{1024}});
+  // Each quad is the strip TL, TR, BL, BR drawn as the two triangles a strip makes, windings kept.
+  std::vector<GLuint> indices(IndexCapacity * 6);
+  for (size_t q = 0; q < IndexCapacity; ++q) {
+    const GLuint v = static_cast<GLuint>(q * 4);
+    const GLuint quad[6] = {v, v + 1, v + 2, v + 2, v + 1, v + 3};
+    std::copy(quad, quad + 6, indices.begin() + static_cast<ptrdiff_t>(q * 6));
+  }
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+               GL_STATIC_DRAW);
+}
+
+void GlDevice::Flush() {
+  if (Queue.empty()) return;
+  if (!MakeCurrent()) {
+    Queue.clear();
+    return;
+  }
+  Apply(Wanted());
+  const size_t quads = Queue.size() / 4;
+  GrowIndices(quads);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Queue.size() * sizeof(TLVERTEX)), Queue.data(),
+               GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+  ++DrawCalls;
+  Queue.clear();
+}
+
+void GlDevice::Clear(DWORD flags, D3DCOLOR colour, float z) {
+  Flush();
+  if (!MakeCurrent()) return;
+  Apply(Wanted());
+  GLbitfield mask = 0;
+  if (flags & D3DCLEAR_TARGET) {
+    glClearColor(static_cast<float>(colour >> 16 & 0xFF) / 255.0f, static_cast<float>(colour >> 8 & 0xFF) / 255.0f,
+                 static_cast<float>(colour & 0xFF) / 255.0f, static_cast<float>(colour >> 24) / 255.0f);
+    mask |= GL_COLOR_BUFFER_BIT;
+  }
+  if (flags & D3DCLEAR_ZBUFFER) {
+    glClearDepth(std::clamp(z, 0.0f, 1.0f));
+    mask |= GL_DEPTH_BUFFER_BIT;
+    // Direct3D clears depth whatever the write mask says.
+    if (!Applied->DepthWrite) glDepthMask(GL_TRUE);
+  }
+  if (mask) glClear(mask);
+  if ((flags & D3DCLEAR_ZBUFFER) && !Applied->DepthWrite) glDepthMask(GL_FALSE);
+}
+
+bool GlDevice::Swap() {
+  Flush();
+  if (!MakeCurrent()) return false;
+  SDL_GL_SwapWindow(GetSdlWindow(Window));
+  return true;
+}
+
+std::vector<uint32_t> GlDevice::ReadBackBuffer(int* width, int* height) {
+  Flush();
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0;
+  if (MakeCurrent() && BackBufferWidth > 0 && BackBufferHeight > 0) {
+    w = BackBufferWidth;
+    h = BackBufferHeight;
+    pixels.resize(static_cast<size_t>(w) * h);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    // GL's first row is the bottom one.
+    for (int y = 0; y < h / 2; ++y) {
+      std::swap_ranges(pixels.begin() + static_cast<ptrdiff_t>(y) * w, pixels.begin() + static_cast<ptrdiff_t>(y + 1) * w,
+                       pixels.begin() + static_cast<ptrdiff_t>(h - 1 - y) * w);
+    }
+  }
+  if (width) *width = w;
+  if (height) *height = h;
+  return pixels;
+}
+
+void GlDevice::TextureChanging(const IDirect3DTexture9* texture) {
+  if (texture == Texture) Flush();
+  // Uploads bind the texture themselves.
+  if (Applied) Applied->Texture = ~GLuint{0};
+}
+
+void GlDevice::TextureGone(const IDirect3DTexture9* texture) {
+  TextureChanging(texture);
+  if (Texture == texture) Texture = nullptr;
+}
