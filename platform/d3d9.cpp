@@ -167,6 +167,9 @@ HRESULT IDirect3DDevice9::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATE
 HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DTexture9* texture) {
   if (stage != 0) return D3D_OK;
   if (impl_->Texture != texture) {
+    // Another device's texture names nothing in this context.
+    const auto& owner = texture ? texture->device_ : std::weak_ptr<GlDevice>();
+    if (texture && (owner.owner_before(impl_) || impl_.owner_before(owner))) return D3DERR_INVALIDCALL;
     impl_->Flush();
     impl_->Texture = texture;
   }

@@ -177,9 +177,9 @@ bool GlDevice::MakeCurrent() {
   return SDL_GL_MakeCurrent(sdl, Context.get()) == 0;
 }
 
-void GlDevice::ResetStates() {
+void GlDevice::ResetStates(bool depthBuffer) {
   RenderStates.fill(0);
-  RenderStates[D3DRS_ZENABLE] = D3DZB_TRUE;
+  RenderStates[D3DRS_ZENABLE] = depthBuffer ? D3DZB_TRUE : D3DZB_FALSE;
   RenderStates[D3DRS_ZWRITEENABLE] = 1;
   RenderStates[D3DRS_SRCBLEND] = D3DBLEND_ONE;
   RenderStates[D3DRS_DESTBLEND] = D3DBLEND_ZERO;
@@ -205,7 +205,7 @@ void GlDevice::ApplyParameters(const D3DPRESENT_PARAMETERS& params) {
   Queue.clear();
   if (!MakeCurrent()) return;
   SDL_GL_GetDrawableSize(GetSdlWindow(Window), &BackBufferWidth, &BackBufferHeight);
-  ResetStates();
+  ResetStates(params.EnableAutoDepthStencil);
   // INTERVAL_DEFAULT waits for the retrace as ONE does.
   const bool waitForRetrace = params.PresentationInterval == D3DPRESENT_INTERVAL_ONE ||
                               params.PresentationInterval == D3DPRESENT_INTERVAL_DEFAULT;

@@ -74,7 +74,7 @@ struct GlDevice {
 
   GlDevice() = default;
   bool Build();
-  void ResetStates();
+  void ResetStates(bool depthBuffer);
   DrawState Wanted() const;
   void Apply(const DrawState& wanted);
   void ApplyViewport(const GLint viewport[4]);

@@ -203,10 +203,13 @@ void SetIcon(SDL_Window* window, const std::string& path) {
 }  // namespace
 
 bool InitSdlVideo() {
-  if (VideoStarted()) return true;
+  // Another part of the program may have started video already; the attributes are ours to set all the same.
+  static bool configured = false;
+  if (configured && VideoStarted()) return true;
   // The shell decides when the game ends: closing the window goes through WM_CLOSE, never straight to a quit.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (!VideoStarted() && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  configured = true;
   // Windows are made for a GL 3.3 core context: 8-bit colour without destination alpha (the back buffer is
   // never blended against its own alpha, and an alpha channel would make the window translucent under some
   // compositors), a 16-bit depth buffer, double buffered.

@@ -387,6 +387,17 @@ TEST_F(DeviceTest, RefusesWhatItCannotDraw) {
   EXPECT_EQ(Device->CreateTexture(0, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr),
             D3DERR_INVALIDCALL);
   EXPECT_EQ(texture, nullptr);
+
+  // A texture of another device is refused: its name means nothing here.
+  IDirect3DDevice9* other = nullptr;
+  ASSERT_EQ(D3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_REF, Window, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                              &Params, &other),
+            D3D_OK);
+  ASSERT_EQ(other->CreateTexture(1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+  EXPECT_EQ(Device->SetTexture(0, texture), D3DERR_INVALIDCALL);
+  EXPECT_EQ(other->SetTexture(0, texture), D3D_OK);
+  texture->Release();
+  other->Release();
   EXPECT_EQ(Direct3DCreate9(31), nullptr);
 }
 
