@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/playstate.h"
+#include "game/core/system.h"
 
 namespace {
 
@@ -294,4 +295,30 @@ TEST_F(PlayStateTest, PhaseTallies) {
   EXPECT_EQ(p.GetTotalCount(2), 4);
   p.StartPlay();
   EXPECT_EQ(p.GetTotalCount(2), 0);
+}
+
+TEST_F(PlayStateTest, GameSystemIsATaskOfTheSystemList) {
+  CTaskList list(SYSTEM_SLOT_SIZE, SYSTEM_SLOT_COUNT);
+  CSystem::List = &list;
+  CGameSystem* system = new CGameSystem(Host, Dir);
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(system->GetTaskList(), &list);
+  EXPECT_EQ(system->X, 0);
+  system->StartBossPhase(3, 0, 1);
+  for (int frame = 0; frame < 5; ++frame) {
+    CTaskIterator it(&list);
+    while (it.HasNext()) {
+      if (!static_cast<CMover*>(it.Next())->Move()) it.Remove();
+    }
+  }
+  EXPECT_EQ(list.GetNumTask(), 1);
+  EXPECT_FALSE(system->HasTime());
+  EXPECT_EQ(system->GetPhaseFrames(), 3);
+
+  // A full list gives no play state.
+  for (int i = 1; i < SYSTEM_SLOT_COUNT; ++i) ASSERT_NE(new CSystem(), nullptr);
+  EXPECT_EQ(new CGameSystem(Host, Dir), nullptr);
+  list.DeleteAll();
+  EXPECT_EQ(list.GetNumFreeTask(), SYSTEM_SLOT_COUNT);
+  CSystem::List = nullptr;
 }
