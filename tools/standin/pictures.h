@@ -1,0 +1,22 @@
+// The stand-in geometry of every resource of the catalogue, and the pictures painted to it.
+#pragma once
+
+#include <string_view>
+
+#include "game/core/catalogue.h"
+#include "tools/standin/canvas.h"
+#include "tools/standin/textface.h"
+
+struct PictureSize {
+  int Width;
+  int Height;
+};
+
+// Sizes chosen from the rectangles, cells and offsets that the game's draws use; each divides by its grid.
+PictureSize StandinSize(std::string_view pictureName);
+PictureSize DataMapSize(std::string_view dataMapName);
+
+Canvas PaintPicture(const PICTURE_ENTRY& entry, const TextFace& text);
+Canvas PaintFont(const FONT_ENTRY& font, const TextFace& text);
+// Magenta (the key colour: no bullet) with a simple opaque shape.
+Canvas PaintDataMapPicture(const DATA_MAP_ENTRY& entry, const TextFace& text);
