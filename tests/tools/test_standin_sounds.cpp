@@ -63,6 +63,8 @@ TEST(StandinSounds, TracksAreEncodedToMp3) {
 
 TEST(StandinSounds, WithoutTheEncoderNoMusicIsWrittenAndTheRunGoesOn) {
   TemporaryFolder empty;
+  const char* path = getenv("PATH");
+  std::string savedPath = path ? path : "";
   setenv("PATH", empty.Path.c_str(), 1);
   TemporaryFolder folder;
   GenerateOptions options;
@@ -74,4 +76,5 @@ TEST(StandinSounds, WithoutTheEncoderNoMusicIsWrittenAndTheRunGoesOn) {
   ASSERT_EQ(report.Warnings.size(), 1u);
   EXPECT_NE(report.Warnings[0].find("lame"), std::string::npos);
   EXPECT_FALSE(fs::exists(folder.Path / "files" / "BGM" / "00_bgm.mp3"));
+  setenv("PATH", savedPath.c_str(), 1);
 }

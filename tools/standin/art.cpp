@@ -59,8 +59,7 @@ void Art::NumberedCell(int n, Rgba hue) const {
   RectI r = Cell(n);
   Picture.Frame({r.X + 1, r.Y + 1, r.W - 2, r.H - 2}, std::max(1, r.W / 64), WithAlpha(hue, 160));
   int size = std::min(r.W, r.H);
-  Label({r.X, r.Y + (r.H - size / 2) / 2, r.W, size / 2}, std::to_string(n), WithAlpha(hue, 220), 0.0f,
-        Align::Centre);
+  Label({r.X, r.Y + (r.H - size / 2) / 2, r.W, size / 2}, std::to_string(n), WithAlpha(hue, 220), 0.0f, Align::Centre);
 }
 
 void Art::CellNumber(int n, Rgba colour) const {

@@ -161,8 +161,10 @@ void PaintWeapons(Art& art, bool turret) {
     art.Picture.Fill({128, 0, 128, 256}, Rgba{});
     for (int f = 0; f < 6; ++f) {
       RectI r{128, 32 * f, 76, 32};
-      art.Picture.Polygon({{float(r.X) + 2, float(r.Y) + 4}, {float(r.X) + 74, float(r.Y) + 4},
-                           {float(r.X) + 74, float(r.Y) + 28}, {float(r.X) + 2, float(r.Y) + 28}},
+      art.Picture.Polygon({{float(r.X) + 2, float(r.Y) + 4},
+                           {float(r.X) + 74, float(r.Y) + 4},
+                           {float(r.X) + 74, float(r.Y) + 28},
+                           {float(r.X) + 2, float(r.Y) + 28}},
                           Rgba{110, 120, 100, 255});
       float open = float(f) * 6.0f;
       art.Picture.BlendRect({r.X + 38 - int(open), r.Y + 10, 2 * int(open) + 1, 12}, Rgba{255, 120, 40, 255});
@@ -206,7 +208,7 @@ void PaintCharacterSelect(Art& art) {
     art.Label({p.X + 40, p.Y + 40, 400, 60}, FigureName(pick.Who), Rgba{255, 255, 255, 255}, 56.0f);
     art.Label(pick.Name, FigureName(pick.Who), Lighter(colour, 0.4f), 44.0f);
     RectI s = pick.Ship;
-    float scale = float(s.H) / 100.0f;
+    float scale = float(s.H) / 70.0f;
     DrawShip(art.Picture, float(s.X) + float(s.W) * 0.45f, float(s.Y) + float(s.H) / 2, colour, 1.0f, scale, 0.0f);
   }
   // Route select: the heading, then both routes side by side in 120-pixel halves.

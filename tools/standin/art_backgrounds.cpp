@@ -1,6 +1,6 @@
-// Stage backgrounds and full-screen backdrops. Every rectangle a background layer draws gets its own piece:
-// an opaque scene for the layers that cover the screen, a silhouette with a clear sky above for the strips
-// that scroll over them, a thin veil for the translucent ones, each labelled with its source rectangle.
+// Stage backgrounds and full-screen backdrops. Every rectangle a background layer draws gets a picture of
+// its own: an opaque scene for the layers that cover the screen, a silhouette with a clear sky above for the
+// strips that scroll over them, a thin veil for the translucent ones, each labelled with its rectangle.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -9,11 +9,11 @@
 
 namespace {
 
-enum class Piece { Scene, Strip, Veil, Pillars };
+enum class Style { Scene, Strip, Veil, Pillars };
 
 struct Layer {
   RectI Rect;
-  Piece Kind;
+  Style Kind;
 };
 
 struct Look {
@@ -46,19 +46,21 @@ void PaintLayer(Art& art, std::string_view name, const Layer& layer, const Look&
   Canvas& c = art.Picture;
   RectI r = layer.Rect;
   switch (layer.Kind) {
-    case Piece::Scene:
+    case Style::Scene:
       PaintScene(art, r, look.Top, look.Bottom, "");
       Silhouette(c, {r.X, r.Y + r.H / 2, r.W, r.H / 2}, look.Ground, 0.4f, index);
       break;
-    case Piece::Strip:
+    case Style::Strip:
       Silhouette(c, r, Mix(look.Ground, look.Bottom, 0.15f + 0.2f * float(index % 3)), 0.25f, index);
       break;
-    case Piece::Veil:
+    case Style::Veil:
       c.FillGradient(r, WithAlpha(look.Top, 0), WithAlpha(Mix(look.Top, Rgba{255, 255, 255, 255}, 0.6f), 150));
       break;
-    case Piece::Pillars:
+    case Style::Pillars:
       for (int x = r.X + 40; x < r.X + r.W; x += 180) {
-        c.Polygon({{float(x), float(r.Y + r.H)}, {float(x + 18), float(r.Y)}, {float(x + 46), float(r.Y)},
+        c.Polygon({{float(x), float(r.Y + r.H)},
+                   {float(x + 18), float(r.Y)},
+                   {float(x + 46), float(r.Y)},
                    {float(x + 64), float(r.Y + r.H)}},
                   WithAlpha(look.Ground, 200));
       }
@@ -85,11 +87,11 @@ void PaintBackground(Art& art, std::string_view name) {
   std::vector<Layer> layers;
   Look look{{60, 40, 110, 255}, {230, 140, 90, 255}, {40, 30, 60, 255}};
   if (name == "TX_8000") {
-    layers = {{{0, 0, 778, 273}, Piece::Scene},
-              {{0, 274, 2048, 394}, Piece::Strip},
-              {{0, 668, 2048, 394}, Piece::Strip},
-              {{0, 1100, 2048, 394}, Piece::Strip},
-              {{0, 1550, 2048, 240}, Piece::Scene}};
+    layers = {{{0, 0, 778, 273}, Style::Scene},
+              {{0, 274, 2048, 394}, Style::Strip},
+              {{0, 668, 2048, 394}, Style::Strip},
+              {{0, 1100, 2048, 394}, Style::Strip},
+              {{0, 1550, 2048, 240}, Style::Scene}};
   } else if (name == "TX_8001") {
     // Blown up 6.25 times: a sky with a few soft clouds.
     c.FillGradient({0, 0, c.Width(), c.Height()}, Rgba{40, 90, 180, 255}, Rgba{150, 200, 240, 255});
@@ -98,32 +100,28 @@ void PaintBackground(Art& art, std::string_view name) {
     return;
   } else if (name == "TX_8002") {
     look = {{10, 10, 40, 255}, {40, 50, 110, 255}, {10, 10, 20, 255}};
-    layers = {{{0, 0, 800, 727}, Piece::Scene}, {{1024, 0, 800, 727}, Piece::Scene}};
+    layers = {{{0, 0, 800, 727}, Style::Scene}, {{1024, 0, 800, 727}, Style::Scene}};
   } else if (name == "TX_8003") {
     look = {{70, 130, 90, 255}, {170, 210, 150, 255}, {20, 60, 30, 255}};
-    layers = {{{0, 0, 640, 480}, Piece::Scene},
-              {{0, 500, 2048, 398}, Piece::Strip},
-              {{0, 900, 2048, 137}, Piece::Strip},
-              {{0, 1100, 1701, 480}, Piece::Pillars}};
+    layers = {{{0, 0, 640, 480}, Style::Scene},
+              {{0, 500, 2048, 398}, Style::Strip},
+              {{0, 900, 2048, 137}, Style::Strip},
+              {{0, 1100, 1701, 480}, Style::Pillars}};
   } else if (name == "TX_8004") {
     look = {{200, 150, 80, 255}, {250, 220, 150, 255}, {120, 80, 40, 255}};
-    layers = {{{0, 0, 640, 480}, Piece::Scene},
-              {{0, 1024, 1472, 372}, Piece::Strip},
-              {{0, 1500, 1280, 200}, Piece::Strip}};
+    layers = {
+        {{0, 0, 640, 480}, Style::Scene}, {{0, 1024, 1472, 372}, Style::Strip}, {{0, 1500, 1280, 200}, Style::Strip}};
   } else if (name == "TX_8005") {
     look = {{20, 80, 140, 255}, {120, 200, 230, 255}, {10, 40, 80, 255}};
-    layers = {{{0, 0, 640, 480}, Piece::Scene},
-              {{700, 0, 1342, 480}, Piece::Scene},
-              {{0, 500, 1911, 143}, Piece::Strip},
-              {{0, 650, 1911, 114}, Piece::Strip},
-              {{0, 800, 1911, 78}, Piece::Strip},
-              {{0, 900, 1227, 63}, Piece::Strip},
-              {{0, 1000, 1280, 200}, Piece::Veil},
-              {{0, 1200, 1280, 478}, Piece::Pillars}};
+    layers = {{{0, 0, 640, 480}, Style::Scene},    {{700, 0, 1342, 480}, Style::Scene},
+              {{0, 500, 1911, 143}, Style::Strip}, {{0, 650, 1911, 114}, Style::Strip},
+              {{0, 800, 1911, 78}, Style::Strip},  {{0, 900, 1227, 63}, Style::Strip},
+              {{0, 1000, 1280, 200}, Style::Veil}, {{0, 1200, 1280, 478}, Style::Pillars}};
   } else if (name == "TX_8006") {
     look = {{120, 30, 40, 255}, {240, 120, 60, 255}, {50, 15, 20, 255}};
     // The strip at y 0 and the scene at y 300 overlap; the scene is painted last.
-    layers = {{{0, 0, 2048, 398}, Piece::Strip}, {{0, 700, 2048, 137}, Piece::Strip}, {{0, 300, 640, 480}, Piece::Scene}};
+    layers = {
+        {{0, 0, 2048, 398}, Style::Strip}, {{0, 700, 2048, 137}, Style::Strip}, {{0, 300, 640, 480}, Style::Scene}};
   }
   for (size_t i = 0; i < layers.size(); ++i) PaintLayer(art, name, layers[i], look, int(i));
 }

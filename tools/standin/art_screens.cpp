@@ -24,8 +24,7 @@ struct Words {
   const char* Text;
 };
 
-void Write(Art& art, std::initializer_list<Words> words, Rgba colour, float height = 0.0f,
-           Align align = Align::Left) {
+void Write(Art& art, std::initializer_list<Words> words, Rgba colour, float height = 0.0f, Align align = Align::Left) {
   for (const Words& w : words) art.Label(w.Rect, w.Text, colour, height, align);
 }
 
@@ -126,8 +125,8 @@ void PaintStageTitles(Art& art) {
 
 void PaintMusicTitles(Art& art) {
   static constexpr std::array<const char*, 17> Names = {
-      "Title",   "Kay",     "Arc",     "Char",    "Char II", "Kecha",    "Gasper",      "Stage A", "Stage B",
-      "Stage C", "Stage D", "Stage E", "Ending",  "Epilogue II", "Epilogue", "Sheep",   "Fel"};
+      "Title",   "Kay",     "Arc",     "Char",   "Char II",     "Kecha",    "Gasper", "Stage A", "Stage B",
+      "Stage C", "Stage D", "Stage E", "Ending", "Epilogue II", "Epilogue", "Sheep",  "Fel"};
   for (int track = 0; track < int(Names.size()); ++track) {
     art.Label({516, 32 * track, 500, 32}, "\u266A " + TwoDigits(track) + "  " + Names[track], White, 22.0f);
   }
@@ -140,7 +139,7 @@ void PaintSpecialCutin(Art& art) {
 }
 
 void PaintShotTypes(Art& art) {
-  static constexpr std::array<const char*, 6> Names = {"A: Beam", "B: Boomerang", "C: Burst",
+  static constexpr std::array<const char*, 6> Names = {"A: Beam",   "B: Boomerang", "C: Burst",
                                                        "D: Homing", "E: Gas cloud", "F: Scatter"};
   for (int n = 0; n < 6; ++n) CellWords(art, n, Names[size_t(n)], White, 40.0f);
   CellWords(art, 6, "Choose a shot type", Gold, 44.0f);
@@ -153,8 +152,8 @@ void PaintTitleItems(Art& art) {
     int X, Y;
     const char* Text;
   };
-  static constexpr std::array<Item, 4> Items = {{{30, 0, "Story"}, {1, 67, "Practice"}, {25, 132, "Options"},
-                                                 {52, 190, "Quit"}}};
+  static constexpr std::array<Item, 4> Items = {
+      {{30, 0, "Story"}, {1, 67, "Practice"}, {25, 132, "Options"}, {52, 190, "Quit"}}};
   for (size_t k = 0; k < Items.size(); ++k) {
     art.Label({Items[k].X, Items[k].Y, 200, 52}, Items[k].Text, White, 44.0f);
     RectI lit = art.Cell(int(k) + 4);

@@ -16,9 +16,9 @@ Rgba Lighter(Rgba c, float t = 0.6f) { return Mix(c, Rgba{255, 255, 255, c.A}, t
 // The figure of each bullet shape. Shapes drawn at Heading + 0.5 point left, those drawn at Heading point
 // right, so that every bullet points the way it flies.
 enum class Look {
-  Ball, Rice, Needle, Star, BigBall, Glow, BigGlow, Spark, GlowRing, GlowStar, GlowBall, Ring, Shuriken,
-  SmallBall, Arrowhead, Drop, Diamond, Capsule, ThinNeedle, Chevron, Cross, Hexagon, Kunai, Leaf, SmallRing,
-  Star6, Bolt, Triangle, Flower, LaserHead
+  Ball, Rice, Needle, Star, BigBall, Glow, BigGlow, Spark, GlowRing, GlowStar, GlowBall, Ring, Shuriken, SmallBall,
+  Arrowhead, Drop, Diamond, Capsule, ThinNeedle, Chevron, Cross, Hexagon, Kunai, Leaf, SmallRing, Star6, Bolt,
+  Triangle, Flower, LaserHead
 };
 
 // Points given around (0, 0) in a 32-pixel frame, placed at (cx, cy) and scaled by k.
@@ -58,8 +58,8 @@ void DrawBullet(Canvas& c, Look look, Rgba colour, float cx, float cy, float k) 
       c.Ellipse(cx - 3 * k, cy, 4 * k, 2 * k, core);
       break;
     case Look::Needle:
-      Outlined(c, At({{13, 0}, {-11, -3.5f}, {-11, 3.5f}}, cx, cy, k), At({{11, 0}, {-10, -2.2f}, {-10, 2.2f}}, cx, cy, k),
-               colour);
+      Outlined(c, At({{13, 0}, {-11, -3.5f}, {-11, 3.5f}}, cx, cy, k),
+               At({{11, 0}, {-10, -2.2f}, {-10, 2.2f}}, cx, cy, k), colour);
       break;
     case Look::ThinNeedle:
       Outlined(c, At({{-14, 0}, {12, -3}, {12, 3}}, cx, cy, k), At({{-12, 0}, {11, -1.8f}, {11, 1.8f}}, cx, cy, k),
@@ -112,8 +112,8 @@ void DrawBullet(Canvas& c, Look look, Rgba colour, float cx, float cy, float k) 
       c.Circle(cx, cy, 3 * k, core);
       break;
     case Look::Arrowhead:
-      Outlined(c, At({{-10, 0}, {8, -7}, {4, 0}, {8, 7}}, cx, cy, k), At({{-8, 0}, {6.5f, -5.5f}, {3, 0}, {6.5f, 5.5f}}, cx, cy, k),
-               colour);
+      Outlined(c, At({{-10, 0}, {8, -7}, {4, 0}, {8, 7}}, cx, cy, k),
+               At({{-8, 0}, {6.5f, -5.5f}, {3, 0}, {6.5f, 5.5f}}, cx, cy, k), colour);
       break;
     case Look::Kunai:
       Outlined(c, At({{-11, 0}, {0, -5}, {10, -2}, {10, 2}, {0, 5}}, cx, cy, k),
@@ -174,12 +174,15 @@ void DrawBullet(Canvas& c, Look look, Rgba colour, float cx, float cy, float k) 
 
 Look LookOfShape(int shape) {
   static constexpr Look Looks[32] = {
-      Look::Ball,      Look::Rice,     Look::Needle,    Look::Star,       Look::BigBall,   Look::Glow,
-      Look::BigGlow,   Look::Spark,    Look::GlowRing,  Look::GlowStar,   Look::GlowBall,  Look::Ring,
-      Look::Ball,      Look::Star,     Look::Shuriken,  Look::Shuriken,   Look::SmallBall, Look::Arrowhead,
-      Look::Drop,      Look::Diamond,  Look::Capsule,   Look::ThinNeedle, Look::Chevron,   Look::Cross,
-      Look::Hexagon,   Look::Kunai,    Look::Leaf,      Look::SmallRing,  Look::Star6,     Look::Bolt,
-      Look::Triangle,  Look::Flower};
+      Look::Ball, Look::Rice, Look::Needle, Look::Star,  // shapes 0 to 3
+      Look::BigBall, Look::Glow, Look::BigGlow, Look::Spark,  // shapes 4 to 7
+      Look::GlowRing, Look::GlowStar, Look::GlowBall, Look::Ring,  // shapes 8 to 11
+      Look::Ball, Look::Star, Look::Shuriken, Look::Shuriken,  // shapes 12 to 15
+      Look::SmallBall, Look::Arrowhead, Look::Drop, Look::Diamond,  // shapes 16 to 19
+      Look::Capsule, Look::ThinNeedle, Look::Chevron, Look::Cross,  // shapes 20 to 23
+      Look::Hexagon, Look::Kunai, Look::Leaf, Look::SmallRing,  // shapes 24 to 27
+      Look::Star6, Look::Bolt, Look::Triangle, Look::Flower,  // shapes 28 to 31
+  };
   return Looks[shape & 31];
 }
 
@@ -188,14 +191,15 @@ void ShapeCells(Art& art, int shape, int first) {
   float k = float(art.CellWidth()) / 32.0f;
   for (int c = 0; c < 8; ++c) {
     RectI r = art.Cell(first + c);
-    DrawBullet(art.Picture, LookOfShape(shape), BulletColour(c), float(r.X) + float(r.W) / 2, float(r.Y) + float(r.H) / 2,
-               k);
+    DrawBullet(art.Picture, LookOfShape(shape), BulletColour(c), float(r.X) + float(r.W) / 2,
+               float(r.Y) + float(r.H) / 2, k);
   }
 }
 
 // Eight colour variants side by side as 32 x 32 squares along the top edge.
 void ShapeStrip(Art& art, int shape) {
-  for (int c = 0; c < 8; ++c) DrawBullet(art.Picture, LookOfShape(shape), BulletColour(c), float(32 * c) + 16, 16, 1.0f);
+  for (int c = 0; c < 8; ++c)
+    DrawBullet(art.Picture, LookOfShape(shape), BulletColour(c), float(32 * c) + 16, 16, 1.0f);
 }
 
 void NumberRest(Art& art, int from) {
@@ -321,8 +325,10 @@ void PaintItems(Art& art) {
     // Row 0: the small score item; row 1: the large one. Seven frames each.
     RectI r = art.Cell(f);
     float w = 10.0f * std::abs(std::cos(float(f) / 7.0f * 3.14159f)) + 3.0f;
-    c.Polygon({{float(r.X) + 16, float(r.Y) + 4}, {float(r.X) + 16 + w, float(r.Y) + 16},
-               {float(r.X) + 16, float(r.Y) + 28}, {float(r.X) + 16 - w, float(r.Y) + 16}},
+    c.Polygon({{float(r.X) + 16, float(r.Y) + 4},
+               {float(r.X) + 16 + w, float(r.Y) + 16},
+               {float(r.X) + 16, float(r.Y) + 28},
+               {float(r.X) + 16 - w, float(r.Y) + 16}},
               Rgba{90, 160, 255, 255});
     c.Circle(float(r.X) + 16, float(r.Y) + 16, 2.5f, Rgba{230, 240, 255, 255});
     r = art.Cell(8 + f);

@@ -11,7 +11,7 @@ struct Voice {
   double Seconds;
   double StartHz;
   double EndHz;
-  double Noise;   // share of noise in the sound, 0..1
+  double Noise;  // share of noise in the sound, 0..1
   bool Square;
 };
 

@@ -86,8 +86,7 @@ Bytes EncodeWav(const std::vector<int16_t>& samples, int sampleRate) {
   return out;
 }
 
-PngSpeedSettings::PngSpeedSettings()
-    : Filter(stbi_write_force_png_filter), Level(stbi_write_png_compression_level) {
+PngSpeedSettings::PngSpeedSettings() : Filter(stbi_write_force_png_filter), Level(stbi_write_png_compression_level) {
   stbi_write_force_png_filter = 0;
   stbi_write_png_compression_level = 4;
 }

@@ -59,7 +59,8 @@ std::vector<Job> CatalogueJobs(const GenerateOptions& options, const TextFace& t
                     [&font, &text] { return EncodePng(PaintFont(font, text)); }});
   }
   for (const SOUND_ENTRY& sound : SoundTable) {
-    jobs.push_back({"SE", sound.File, 1, [&sound] { return EncodeWav(SynthesizeEffect(sound.Slot), AudioSampleRate); }});
+    jobs.push_back(
+        {"SE", sound.File, 1, [&sound] { return EncodeWav(SynthesizeEffect(sound.Slot), AudioSampleRate); }});
   }
   std::erase_if(jobs, [&options](const Job& job) { return !Wanted(options, job.Name); });
   std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.Cost > b.Cost; });
@@ -69,7 +70,8 @@ std::vector<Job> CatalogueJobs(const GenerateOptions& options, const TextFace& t
 void RunJobs(const std::vector<Job>& jobs, OutputFolder& out, Tally& tally, int threads) {
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i = next++; i < jobs.size(); i = next++) tally.Add(out.Write(jobs[i].Folder, jobs[i].Name, jobs[i].Make()));
+    for (size_t i = next++; i < jobs.size(); i = next++)
+      tally.Add(out.Write(jobs[i].Folder, jobs[i].Name, jobs[i].Make()));
   };
   std::vector<std::thread> pool;
   for (int i = 1; i < threads; ++i) pool.emplace_back(work);

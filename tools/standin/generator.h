@@ -12,7 +12,7 @@ struct GenerateOptions {
   std::filesystem::path Root;  // the program folder
   std::string FontPath = DefaultFontPath;
   bool Music = true;
-  int Jobs = 4;  // threads painting pictures, and music encoders run at once
+  int Jobs = 4;                   // threads painting pictures, and music encoders run at once
   std::vector<std::string> Only;  // file names to write; empty writes everything
 };
 

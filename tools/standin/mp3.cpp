@@ -91,7 +91,8 @@ Mp3Batch EncodeMp3(const std::vector<std::vector<int16_t>>& tracks, int sampleRa
       e.Input = folder.Path / ("track" + std::to_string(next) + ".wav");
       e.Output = folder.Path / ("track" + std::to_string(next) + ".mp3");
       Bytes wav = EncodeWav(tracks[next], sampleRate);
-      std::ofstream(e.Input, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
+      std::ofstream(e.Input, std::ios::binary)
+          .write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
       int error = 0;
       e.Process = StartLame(e.Input, e.Output, error);
       if (e.Process < 0) {

@@ -46,7 +46,8 @@ TextFace::TextFace(const std::string& fontPath) {
   if (!file) return;
   FontData.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   auto font = std::make_unique<FontInfo>();
-  if (FontData.empty() || !stbtt_InitFont(&font->Info, FontData.data(), stbtt_GetFontOffsetForIndex(FontData.data(), 0))) {
+  if (FontData.empty() ||
+      !stbtt_InitFont(&font->Info, FontData.data(), stbtt_GetFontOffsetForIndex(FontData.data(), 0))) {
     return;
   }
   int lineGap = 0;
@@ -65,7 +66,8 @@ float TextFace::Measure(std::string_view text, float height) const {
     int advance = 0, bearing = 0;
     stbtt_GetCodepointHMetrics(&Font->Info, points[i], &advance, &bearing);
     width += float(advance) * scale;
-    if (i + 1 < points.size()) width += float(stbtt_GetCodepointKernAdvance(&Font->Info, points[i], points[i + 1])) * scale;
+    if (i + 1 < points.size())
+      width += float(stbtt_GetCodepointKernAdvance(&Font->Info, points[i], points[i + 1])) * scale;
   }
   return width;
 }
@@ -107,7 +109,8 @@ void TextFace::Draw(Canvas& canvas, float x, float y, std::string_view text, flo
       }
     }
     pen += float(advance) * scale;
-    if (i + 1 < points.size()) pen += float(stbtt_GetCodepointKernAdvance(&Font->Info, points[i], points[i + 1])) * scale;
+    if (i + 1 < points.size())
+      pen += float(stbtt_GetCodepointKernAdvance(&Font->Info, points[i], points[i + 1])) * scale;
   }
 }
 
