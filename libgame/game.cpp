@@ -1,0 +1,283 @@
+#include "libgame/game.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "libgame/graphic.h"
+#include "libgame/input.h"
+#include "platform/files.h"
+#include "platform/system.h"
+
+std::map<HWND, CGame*> GameWindowMap;
+
+namespace {
+
+enum Command : uint16_t { kCommandClose = 0, kCommandFullScreen = 1, kCommandHelp = 2, kCommandShiftHelp = 3 };
+
+constexpr const char* kFatalText =
+    "このプログラムにはDirectX 9.0以上が必要です。\n"
+    "DirectXの最新版、および最新のドライバが\n"
+    "インストールされているかどうかご確認ください。\n";
+constexpr const char* kFatalHint =
+    "また、起動時のオプションで解像度を変更してみてください。\n"
+    "\n"
+    "ウィンドウ時640x480、フルスクリーン1024x768の場合：\n"
+    "-w WINDOW_W_MAX -h WINDOW_H_MAX -fw 1024 -fh 768";
+constexpr const char* kConfirmText = "終了してもよろしいですか？";
+constexpr const char* kConfirmCaption = "終了確認";
+
+// The leading decimal digits of an option's value; 0 when there are none.
+int32_t ParseNumber(const std::string& text) {
+  int64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c - '0');
+    if (value > INT32_MAX) return INT32_MAX;
+  }
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+LRESULT DefaultWindowProc(HWND window, unsigned message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+LRESULT GameWindowProc(HWND window, unsigned message, WPARAM wParam, LPARAM lParam) {
+  const auto found = GameWindowMap.find(window);
+  if (found == GameWindowMap.end()) return DefWindowProc(window, message, wParam, lParam);
+  return found->second->WndProc(message, wParam, lParam);
+}
+
+CGame::CGame(const std::string& title, bool hasMenu, bool suppressHint)
+    : HasMenu(hasMenu ? 1 : 0), ExeDirectory(GetExeDirectory()), Title(title) {
+  const ACCEL accelerators[] = {
+      {0, VK_ESCAPE, kCommandClose},
+      {KEY_ALT, VK_RETURN, kCommandFullScreen},
+      {0, VK_F1, kCommandHelp},
+      {KEY_SHIFT, VK_F1, kCommandShiftHelp},
+  };
+  AccelTable.reset(CreateAcceleratorTable(accelerators, 4));
+
+  ReadCommandLine(GetCommandLineArguments());
+
+  WindowHandle = CreateGameWindow(Title, 0, 0, WindowWidth, WindowHeight, ExeDirectory + "vo.ico");
+  if (WindowHandle) {
+    GameWindowMap[WindowHandle] = this;
+    Graphic = std::make_unique<CGraphicDevice>(WindowHandle);
+  }
+  if (!Graphic || !Graphic->GetDevice()) {
+    std::string text = kFatalText;
+    if (!suppressHint) text += kFatalHint;
+    MessageBox(WindowHandle, text, Title, MB_OK);
+    std::exit(1);
+  }
+
+  Graphic->Clear(0xFF000000);
+  Graphic->Present();
+  if (FullScreen) ApplyDisplayMode();
+
+  Input = std::make_unique<CInput>(WindowHandle);
+}
+
+CGame::~CGame() {
+  Input.reset();
+  Graphic.reset();
+  const auto found = GameWindowMap.find(WindowHandle);
+  if (found != GameWindowMap.end() && found->second == this) GameWindowMap.erase(found);
+  if (WindowHandle && IsWindow(WindowHandle)) {
+    SetWindowProc(WindowHandle, DefaultWindowProc);
+    DestroyWindow(WindowHandle);
+  }
+}
+
+// Later options override earlier ones; an option at the end without its value is ignored.
+void CGame::ReadCommandLine(const std::vector<std::string>& arguments) {
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string option = arguments[i];
+    const bool hasValue = i + 1 < arguments.size();
+    if (hasValue) {
+      if (option == "-w") {
+        FullScreenWidth = WindowWidth = ParseNumber(arguments[++i]);
+      } else if (option == "-h") {
+        FullScreenHeight = WindowHeight = ParseNumber(arguments[++i]);
+      } else if (option == "-ww") {
+        WindowWidth = ParseNumber(arguments[++i]);
+      } else if (option == "-wh") {
+        WindowHeight = ParseNumber(arguments[++i]);
+      } else if (option == "-fw") {
+        FullScreenWidth = ParseNumber(arguments[++i]);
+      } else if (option == "-fh") {
+        FullScreenHeight = ParseNumber(arguments[++i]);
+      }
+    }
+    if (option == "-r" && hasValue) RefreshRate = ParseNumber(arguments[i + 1]);
+    if (option == "-f") FullScreen = 1;
+    if (option == "-nce") ConfirmExit = 0;
+  }
+}
+
+LRESULT CGame::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+      MouseX = static_cast<int32_t>(lParam & 0xFFFF);
+      MouseY = static_cast<int32_t>((lParam >> 16) & 0xFFFF);
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+      MouseLeft = message == WM_LBUTTONDOWN;
+      break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+      MouseMiddle = message == WM_MBUTTONDOWN;
+      break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      MouseRight = message == WM_RBUTTONDOWN;
+      break;
+    case WM_NCLBUTTONDBLCLK:
+      ToggleFullScreen();
+      return 0;
+    case WM_PAINT:
+      DrawFrame();
+      break;
+    case WM_CLOSE:
+      if (!ConfirmExit || MessageBox(WindowHandle, kConfirmText, kConfirmCaption, MB_OKCANCEL) == IDOK) {
+        DestroyWindow(WindowHandle);
+      }
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    case WM_COMMAND:
+      switch (wParam) {
+        case kCommandClose:
+          SendMessage(WindowHandle, WM_CLOSE, 0, 0);
+          return 0;
+        case kCommandFullScreen:
+          ToggleFullScreen();
+          return 0;
+        case kCommandHelp:
+          if (!HelpFile.empty()) ShellExecuteOpen(ResolvePath(HelpFile));
+          return 0;
+        case kCommandShiftHelp:
+          return 0;
+      }
+      break;
+    case WM_SYSCOMMAND:
+      switch (wParam) {
+        case SC_SCREENSAVE:
+        case SC_MONITORPOWER:
+          return 0;
+        case SC_MAXIMIZE:
+          ToggleFullScreen();
+          return 0;
+        case SC_KEYMENU:
+          Graphic->FlipToGdiSurface();
+          break;
+      }
+      break;
+  }
+  return DefWindowProc(WindowHandle, message, wParam, lParam);
+}
+
+void CGame::Dispatch(const MSG& msg) {
+  if (msg.message == WM_QUIT) return;
+  if (TranslateAccelerator(WindowHandle, AccelTable.get(), &msg)) return;
+  DispatchMessage(&msg);
+}
+
+void CGame::Run() {
+  OnResetDevice();
+  SetWindowProc(WindowHandle, GameWindowProc);
+  MSG msg{};
+  ResetTimer();
+  while (msg.message != WM_QUIT) {
+    if (PauseWhenInactive && GetForegroundWindow() != WindowHandle) {
+      // Time spent in the background is never caught up.
+      GetMessage(&msg);
+      Dispatch(msg);
+      ResetTimer();
+    } else if (PeekMessage(&msg)) {
+      Dispatch(msg);
+    } else {
+      if (Suspended || MenuOpen) continue;
+      AdvanceClock();
+      // On a display refreshing at the frame rate, presenting paces the loop.
+      if (Graphic->GetRefreshRate() == FrameRate || FrameAccumulator >= 1.0) {
+        if (CatchUp) {
+          while (FrameAccumulator >= 1.0) {
+            Move();
+            FrameAccumulator -= 1.0;
+          }
+        } else {
+          FrameAccumulator = 0.0;
+          Move();
+        }
+        DrawFrame();
+      }
+    }
+  }
+  if (IsWindow(WindowHandle)) SetWindowProc(WindowHandle, DefaultWindowProc);
+}
+
+void CGame::AdvanceClock() {
+  Clock& clock = GetClock();
+  int64_t frequency = 0;
+  if (clock.QueryPerformanceFrequency(&frequency)) {
+    int64_t counter = 0;
+    clock.QueryPerformanceCounter(&counter);
+    FrameAccumulator += static_cast<double>(counter - LastCounter) * FrameRate / static_cast<double>(frequency);
+    LastCounter = counter;
+  } else {
+    const uint32_t tick = clock.GetTickCount();
+    FrameAccumulator += static_cast<double>(static_cast<uint32_t>(tick - LastTick)) * FrameRate / 1000.0;
+    LastTick = tick;
+  }
+}
+
+void CGame::ResetTimer() {
+  Clock& clock = GetClock();
+  int64_t frequency = 0;
+  if (clock.QueryPerformanceFrequency(&frequency)) {
+    clock.QueryPerformanceCounter(&LastCounter);
+  } else {
+    LastTick = clock.GetTickCount();
+  }
+}
+
+void CGame::DrawFrame() {
+  IDirect3DDevice9* device = Graphic->GetDevice();
+  const HRESULT level = device ? device->TestCooperativeLevel() : D3DERR_DEVICENOTRESET;
+  if (level == D3DERR_DEVICELOST) {
+    GetClock().Sleep(50);
+  } else if (level == D3DERR_DEVICENOTRESET) {
+    OnLostDevice();
+    if (Graphic->Reset()) OnResetDevice();
+  } else {
+    Graphic->BeginScene();
+    Draw();
+    Graphic->EndScene();
+    Graphic->Present();
+  }
+}
+
+void CGame::ApplyDisplayMode() {
+  if (FullScreen) {
+    Graphic->SetWidth(FullScreenWidth);
+    Graphic->SetHeight(FullScreenHeight);
+    Graphic->SetRefreshRate(RefreshRate);
+  } else {
+    Graphic->SetWidth(WindowWidth);
+    Graphic->SetHeight(WindowHeight);
+    Graphic->SetRefreshRate(0);
+  }
+  Graphic->SetFullScreen(FullScreen != 0);
+  OnLostDevice();
+  if (Graphic->Reset()) OnResetDevice();
+}
+
+void CGame::ToggleFullScreen() {
+  FullScreen = Graphic->IsFullScreen() ? 0 : 1;
+  ApplyDisplayMode();
+}

@@ -1,0 +1,123 @@
+// The game window's messages: closing with and without confirmation, the help file, full screen, mouse.
+#include "platform/files.h"
+#include "test_game_fixture.h"
+
+namespace {
+
+using MessageTest = GameTest;
+
+struct BoxLog {
+  std::vector<std::pair<std::string, std::string>> Shown;
+  void Answer(int answer) {
+    SetMessageBoxHook([this, answer](const std::string& text, const std::string& caption) {
+      Shown.emplace_back(text, caption);
+      return answer;
+    });
+  }
+};
+
+// Runs the game, pressing a key in frame 1 and quitting by itself after frame 5 if still running.
+void RunPressing(TestGame& game, WPARAM key, LPARAM modifiers = 0) {
+  ScriptedClock clock;  // a frame due on every pass
+  clock.Step = ScriptedClock::kFrame;
+  clock.Install();
+  game.CatchUp = 0;
+  game.Moves = 0;
+  game.OnMove = [&game, key, modifiers](int n) {
+    if (n == 1) PostMessage(game.GetWindowHandle(), WM_KEYDOWN, key, modifiers);
+    if (n == 5) PostQuitMessage(0);
+  };
+  game.Run();
+  ResetClock();
+}
+
+TEST_F(MessageTest, EscapeAsksAndOkClosesTheWindow) {
+  TestGame game;
+  BoxLog boxes;
+  boxes.Answer(IDOK);
+  RunPressing(game, VK_ESCAPE);
+
+  ASSERT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_EQ(boxes.Shown[0].first, "終了してもよろしいですか？");
+  EXPECT_EQ(boxes.Shown[0].second, "終了確認");
+  EXPECT_FALSE(IsWindow(game.GetWindowHandle()));
+  EXPECT_LT(game.Moves, 5);  // the loop ended on the quit message the window's destruction posted
+}
+
+TEST_F(MessageTest, CancelKeepsTheGameRunning) {
+  TestGame game;
+  BoxLog boxes;
+  boxes.Answer(IDCANCEL);
+  RunPressing(game, VK_ESCAPE);
+
+  EXPECT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_TRUE(IsWindow(game.GetWindowHandle()));
+  EXPECT_EQ(game.Moves, 5);
+}
+
+TEST_F(MessageTest, WithoutConfirmationEscapeClosesAtOnce) {
+  TestGame game;
+  game.ConfirmExit = 0;
+  BoxLog boxes;
+  boxes.Answer(IDCANCEL);
+  RunPressing(game, VK_ESCAPE);
+
+  EXPECT_TRUE(boxes.Shown.empty());
+  EXPECT_FALSE(IsWindow(game.GetWindowHandle()));
+  EXPECT_LT(game.Moves, 5);
+}
+
+TEST_F(MessageTest, F1OpensTheHelpFileOnlyWhenThereIsOne) {
+  std::vector<std::string> opened;
+  SetShellHook([&](const std::string& path) {
+    opened.push_back(path);
+    return true;
+  });
+  {
+    TestGame game;
+    RunPressing(game, VK_F1);
+    EXPECT_TRUE(opened.empty());
+  }
+  const std::string help = GetExeDirectory() + "..\\Help\\index.html";
+  {
+    TestGame game;
+    game.HelpFile = help;
+    RunPressing(game, VK_F1, KEY_SHIFT);  // Shift+F1 does nothing
+    EXPECT_TRUE(opened.empty());
+  }
+  {
+    TestGame game;
+    game.HelpFile = help;
+    RunPressing(game, VK_F1);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], ResolvePath(help));
+    EXPECT_EQ(opened[0].find('\\'), std::string::npos);
+  }
+}
+
+TEST_F(MessageTest, AltEnterTogglesFullScreenBothWays) {
+  TestGame game;
+  game.FullScreenWidth = 640;
+  game.FullScreenHeight = 480;
+  game.WndProc(WM_COMMAND, 1, 0);
+  EXPECT_EQ(game.FullScreen, 1);
+  EXPECT_TRUE(game.GetGraphic()->IsFullScreen());
+  EXPECT_EQ(game.GetGraphic()->GetWidth(), 640);
+  EXPECT_EQ(game.GetGraphic()->GetHeight(), 480);
+  RunPressing(game, VK_RETURN, KEY_ALT);
+  EXPECT_EQ(game.FullScreen, 0);
+  EXPECT_FALSE(game.GetGraphic()->IsFullScreen());
+  EXPECT_EQ(game.GetGraphic()->GetWidth(), 800);
+  EXPECT_EQ(game.GetGraphic()->GetHeight(), 600);
+}
+
+TEST_F(MessageTest, SystemCommandsThatWouldBlankTheScreenAreSwallowed) {
+  TestGame game;
+  EXPECT_EQ(game.WndProc(WM_SYSCOMMAND, SC_SCREENSAVE, 0), 0);
+  EXPECT_EQ(game.WndProc(WM_SYSCOMMAND, SC_MONITORPOWER, 2), 0);
+  EXPECT_EQ(game.FullScreen, 0);
+  EXPECT_EQ(game.WndProc(WM_SYSCOMMAND, SC_MAXIMIZE, 0), 0);
+  EXPECT_EQ(game.FullScreen, 1);
+}
+
+}  // namespace
