@@ -1,18 +1,14 @@
 // Program entry: the game object is created, run and deleted here.
 #include <memory>
 
-#include "libgame/game.h"
+#include "game/core/brakel.h"
 #include "platform/system.h"
 
 namespace {
 
-class CShellGame : public CGame {
- public:
-  CShellGame() : CGame("Vurna Oshe Delko - Ver 2011 summer -", false, true) {}
-};
-
 int WinMain() {
-  auto game = std::make_unique<CShellGame>();
+  std::unique_ptr<CBrakel> game = std::make_unique<CBrakel>();
+  Game = game.get();
   game->FrameRate = 60.0;
   game->PauseWhenInactive = 1;
   game->CatchUp = 0;

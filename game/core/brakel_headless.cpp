@@ -1,0 +1,181 @@
+#include "game/core/brakel_headless.h"
+
+#include <cxxabi.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <typeinfo>
+#include <utility>
+
+#include "libgame/graphic.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/screenshot.h"
+#include "platform/window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The keyboard keys behind each pad word, with the default button assignment.
+constexpr std::pair<std::string_view, SDL_Scancode> kPadWords[] = {
+    {"up", SDL_SCANCODE_UP},    {"down", SDL_SCANCODE_DOWN}, {"left", SDL_SCANCODE_LEFT}, {"right", SDL_SCANCODE_RIGHT},
+    {"shot", SDL_SCANCODE_Z},   {"bomb", SDL_SCANCODE_X},    {"slow", SDL_SCANCODE_C},    {"special", SDL_SCANCODE_V},
+    {"pause", SDL_SCANCODE_B},  {"up2", SDL_SCANCODE_E},     {"down2", SDL_SCANCODE_D},   {"left2", SDL_SCANCODE_S},
+    {"right2", SDL_SCANCODE_F},
+};
+
+// The resource folders a program folder holds.
+constexpr const char* kResourceFolders[] = {"files", "model"};
+
+std::string ClassName(const CTask& task) {
+  const char* mangled = typeid(task).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+}
+
+}  // namespace
+
+bool ParsePadScript(std::string_view text, std::vector<PAD_SCRIPT_LINE>* lines, std::string* error) {
+  lines->clear();
+  std::istringstream in{std::string(text)};
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string word;
+    if (!(words >> word)) continue;
+    const auto fail = [&](const std::string& why) {
+      if (error) *error = "line " + std::to_string(number) + ": " + why;
+      lines->clear();
+      return false;
+    };
+    char* end = nullptr;
+    const long frame = std::strtol(word.c_str(), &end, 10);
+    if (*end != '\0' || frame < 1 || frame > INT32_MAX) return fail("\"" + word + "\" is not a frame number");
+    if (!lines->empty() && frame < lines->back().Frame) return fail("frame " + word + " goes back");
+    PAD_SCRIPT_LINE entry{int32_t(frame), {}};
+    while (words >> word) {
+      bool known = false;
+      for (const auto& [name, key] : kPadWords) {
+        if (name == word) {
+          entry.Keys.insert(key);
+          known = true;
+        }
+      }
+      if (!known) return fail("unknown pad word \"" + word + "\"");
+    }
+    lines->push_back(std::move(entry));
+  }
+  return true;
+}
+
+std::string GetProgramFolder() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string("./") : exe.parent_path().string() + "/";
+}
+
+CGameFolder::CGameFolder(const std::string& path, const std::string& source) {
+  std::error_code ec;
+  if (path.empty()) {
+    std::string pattern = (fs::temp_directory_path(ec) / "vurna-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) return;
+    Path = pattern + "/";
+    Temporary = true;
+  } else {
+    fs::create_directories(path, ec);
+    if (!fs::is_directory(path, ec)) return;
+    Path = path.back() == '/' ? path : path + "/";
+  }
+  for (const char* folder : kResourceFolders) {
+    const fs::path target = fs::absolute(fs::path(source) / folder, ec);
+    const fs::path link = fs::path(Path) / folder;
+    if (fs::exists(target, ec) && !fs::exists(fs::symlink_status(link, ec))) {
+      fs::create_directory_symlink(target, link, ec);
+    }
+  }
+}
+
+CGameFolder::~CGameFolder() {
+  if (!Temporary) return;
+  // Links are removed, never followed.
+  std::error_code ec;
+  fs::remove_all(Path, ec);
+}
+
+CHeadlessRunner::CHeadlessRunner(const std::string& folder, std::vector<PAD_SCRIPT_LINE> script)
+    : PreviousFolder(GetExeDirectory()), Input(std::make_shared<InputScript>()), Script(std::move(script)) {
+  SetExeDirectory(folder);
+  // The game's input system is made from the script in place when the game is made.
+  SetInputScript(Input);
+  GameObject = std::make_unique<CBrakel>();
+  SetInputScript(nullptr);
+  GameObject->OnResetDevice();
+}
+
+CHeadlessRunner::~CHeadlessRunner() {
+  if (GameObject && !Presented) GameObject->GetGraphic()->Present();
+  GameObject.reset();
+  // The loop's quit message must not end the next run.
+  MSG msg;
+  while (PeekMessage(&msg)) {
+  }
+  SetExeDirectory(PreviousFolder);
+}
+
+bool CHeadlessRunner::Step() {
+  if (Quit) return false;
+  CGraphicDevice& graphic = *GameObject->GetGraphic();
+  if (!Presented) graphic.Present();
+  Frame += 1;
+  while (NextLine < Script.size() && Script[NextLine].Frame <= Frame) Input->Keys = Script[NextLine++].Keys;
+
+  GameObject->Move();
+  graphic.BeginScene();
+  GameObject->Draw();
+  graphic.EndScene();
+  Presented = false;
+
+  MSG msg;
+  while (PeekMessage(&msg)) {
+    if (msg.message == WM_QUIT) Quit = true;
+  }
+  return true;
+}
+
+void CHeadlessRunner::RunTo(int32_t frame) {
+  while (Frame < frame && Step()) {
+  }
+}
+
+bool CHeadlessRunner::SaveScreenshot(const std::string& path) const {
+  return ::SaveScreenshot(GameObject->GetGraphic()->GetDevice(), path);
+}
+
+std::string CHeadlessRunner::GetSummary() const {
+  const CBrakel& game = *GameObject;
+  std::ostringstream out;
+  out << "frame " << Frame << "\n";
+  out << "scenes";
+  for (CTask* task = game.SceneList->GetActiveTask()->GetNextTask(); task != game.SceneList->GetActiveTask();
+       task = task->GetNextTask()) {
+    out << " " << ClassName(*task);
+  }
+  out << "\n";
+  for (const CBrakel::TASK_LIST_ENTRY& entry : CBrakel::TaskListTable) {
+    out << entry.Name << " " << (game.*entry.List)->GetNumTask() << "\n";
+  }
+  out << "brightness " << game.Fader->GetBrightness() << "\n";
+  out << "random " << game.Rng.DrawCount() << "\n";
+  if (const CGameSystem* system = game.GameSystem) {
+    out << "score " << system->GetScore() << "\n";
+    out << "lives " << system->GetLives() << "\n";
+    out << "bombs " << system->GetBombs() << "\n";
+  }
+  if (Quit) out << "quit 1\n";
+  return out.str();
+}

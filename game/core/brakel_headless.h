@@ -1,0 +1,86 @@
+// Runs the real game without a display, a sound card or a clock: one Move and one Draw per frame, with the
+// pad scripted frame by frame. The headless runner, the game tests and the benchmarks drive it.
+#pragma once
+
+#include <SDL_scancode.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/core/brakel.h"
+
+struct InputScript;
+
+// From frame Frame on, exactly these keys are held.
+struct PAD_SCRIPT_LINE {
+  int32_t Frame;
+  std::set<SDL_Scancode> Keys;
+};
+
+// One line per change: a frame number and the pad words held from that frame on ("120 shot right"); a
+// frame alone releases everything. Words: up, down, left, right, shot, bomb, slow, special, pause, up2,
+// down2, left2, right2. '#' starts a comment. Frames must not go back. False with a message naming the
+// line when a line is not understood.
+bool ParsePadScript(std::string_view text, std::vector<PAD_SCRIPT_LINE>* lines, std::string* error);
+
+// The folder of the running program (where the stand-in resources are written), whatever the game's
+// program folder has been set to.
+std::string GetProgramFolder();
+
+// A folder that stands in for the program's folder: it links the resource folders of `source` and takes
+// the save file, so that a run never touches the save next to the program. An empty path makes a new
+// temporary folder, removed again with this object; a given folder is made if missing and kept.
+class CGameFolder {
+ public:
+  explicit CGameFolder(const std::string& path = {}, const std::string& source = GetProgramFolder());
+  ~CGameFolder();
+  CGameFolder(const CGameFolder&) = delete;
+  CGameFolder& operator=(const CGameFolder&) = delete;
+
+  // With a trailing '/'; empty when the folder could not be made.
+  const std::string& GetPath() const { return Path; }
+
+ private:
+  std::string Path;
+  bool Temporary = false;
+};
+
+class CHeadlessRunner {
+ public:
+  // Points the game at `folder`, installs the pad script and makes the game, which loads everything. The
+  // program folder the game had before comes back with the runner's end.
+  CHeadlessRunner(const std::string& folder, std::vector<PAD_SCRIPT_LINE> script = {});
+  ~CHeadlessRunner();
+  CHeadlessRunner(const CHeadlessRunner&) = delete;
+  CHeadlessRunner& operator=(const CHeadlessRunner&) = delete;
+
+  CBrakel& GetGame() { return *GameObject; }
+  // Runs the next frame: the pad as the script holds it, Move, then Draw. The frame stays on the back
+  // buffer, where SaveScreenshot finds it, until the next Step presents it. Once the game has asked to
+  // quit no frame runs and the result is false.
+  bool Step();
+  // Steps until `frame` frames have run or the game quits.
+  void RunTo(int32_t frame);
+  // Frames run so far.
+  int32_t GetFrame() const { return Frame; }
+  bool IsQuit() const { return Quit; }
+  // The frame last drawn, as a PNG.
+  bool SaveScreenshot(const std::string& path) const;
+  // Frame, scenes, live tasks per list, the fader's brightness, random numbers drawn and the play state's
+  // counters, one "name value" pair per line.
+  std::string GetSummary() const;
+
+ private:
+  std::string PreviousFolder;
+  std::shared_ptr<InputScript> Input;
+  std::vector<PAD_SCRIPT_LINE> Script;
+  size_t NextLine = 0;
+  std::unique_ptr<CBrakel> GameObject;
+  int32_t Frame = 0;
+  bool Quit = false;
+  bool Presented = true;
+};

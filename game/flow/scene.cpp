@@ -1,0 +1,60 @@
+#include "game/flow/scene.h"
+
+#include "game/flow/logo.h"
+#include "platform/window.h"
+
+CScene::CScene() : CMover(Game->SceneList.get(), 0, 0, 0) {}
+
+void* CScene::operator new(std::size_t size) noexcept { return CTask::operator new(size, Game->SceneList.get()); }
+
+void CScene::operator delete(void* p) noexcept { CTask::operator delete(p, Game->SceneList.get()); }
+
+bool CSceneCommon::Move() {
+  Frame += 1;
+  if (!FadingIn && !FadingOut) {
+    Update();
+  } else {
+    FadeCount += 1;
+    if (FadeCount > FadeLength) {
+      FadingIn = 0;
+      if (FadingOut) {
+        if (UseTunnel) {
+          new CSceneTunnel(NextScene);
+        } else {
+          ChangeScene(NextScene);
+        }
+        OnEnd();
+        return false;
+      }
+      FadeCount = 0;
+    }
+  }
+  Brightness = Game->Fader->GetBrightness();
+  return true;
+}
+
+void CSceneCommon::StartFadeOut() {
+  FadingOut = 1;
+  Game->Fader->FadeOutIn(FadeLength);
+}
+
+CSceneTunnel::~CSceneTunnel() { ChangeScene(SceneId); }
+
+bool CSceneTunnel::Move() {
+  if (Started) return false;
+  Started = 1;
+  return true;
+}
+
+void ChangeScene(int32_t sceneId) {
+  switch (sceneId) {
+    case SCENE_LOGO:
+      new CCircleLogo();
+      break;
+    case SCENE_QUIT:
+      PostQuitMessage(0);
+      break;
+    default:
+      break;
+  }
+}
