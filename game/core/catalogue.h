@@ -20,7 +20,7 @@ struct PICTURE_ENTRY {
   PICTURE_KIND Kind;
   int Rows;     // cell rows of a sheet; 0 for a texture
   int Columns;  // cell columns of a sheet; 0 for a texture
-  int Group;    // the loading picture is redrawn with Group + 1 marks after the last picture of a group
+  int Group;    // after the last picture of a group the loading picture is redrawn with Group marks
 };
 
 inline constexpr int LoadingGroupCount = 7;
