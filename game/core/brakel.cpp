@@ -80,6 +80,7 @@ CBrakel::CBrakel() : CGame(WindowTitle, false, true) {
   Fader = std::make_unique<CFader>();
   Pad = std::make_unique<PAD_STATE>();
   PrevPad = std::make_unique<PAD_STATE>();
+  MusicControl = std::make_unique<CMusicControl>(std::make_unique<CMusicPlayer>(*Music), ExeDirectory);
 }
 
 // The lists go without running their tasks' destructors; the pictures go before the device.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/core/catalogue.h"
+#include "game/core/musiccontrol.h"
 #include "game/core/playstate.h"
 #include "game/core/system.h"
 #include "game/core/timecontroler.h"
@@ -123,8 +124,16 @@ class CBrakel : public CGame, private IPlayStateHost {
 
   // Game input and music control.
   void UpdatePad();
+  // Music requests take effect on the next frame's UpdateMusic.
   void UpdateMusic();
+  void RequestMusic(int n);
+  void FadeOutMusic(int n);
+  void RequestMusicStop();
+  void ClearMusicState();
+  void PlayMusic(int n);
   void StopMusic();
+  void PauseMusic(bool pause);
+  // The volumes scale by the options of the play state, which must exist.
   void SetMusicVolume(float factor);
   void SetSoundVolume(float factor);
 
@@ -262,6 +271,7 @@ class CBrakel : public CGame, private IPlayStateHost {
   CBitmapFont* NumberFont[5] = {};
   std::unique_ptr<CSoundPlayer> SoundPlayer;
   std::unique_ptr<CMusic> Music;
+  std::unique_ptr<CMusicControl> MusicControl;  // drives Music
 
   // Stored by Draw at the start of every frame for drawers that change render states.
   IDirect3DDevice9* Device = nullptr;

@@ -1,19 +1,37 @@
 // Game input and music control of the game object.
 #include "game/core/brakel.h"
 #include "game/core/padmap.h"
-#include "libgame/music.h"
+#include "game/core/system.h"
 #include "libgame/sound.h"
+
+namespace {
+
+int MusicVolumeOption(const CGameSystem& system) { return system.SaveData->Header.MusicVolume; }
+
+}  // namespace
 
 void CBrakel::UpdatePad() { UpdateGamePad(*Pad, *PrevPad, *GetInput()->GetPad(0), *GameSystem->SaveData); }
 
-void CBrakel::UpdateMusic() {}
+void CBrakel::UpdateMusic() { MusicControl->Update(MusicVolumeOption(*GameSystem)); }
 
-void CBrakel::StopMusic() { Music->Stop(); }
+void CBrakel::RequestMusic(int n) { MusicControl->RequestMusic(n); }
+
+void CBrakel::FadeOutMusic(int n) { MusicControl->FadeOutMusic(n); }
+
+void CBrakel::RequestMusicStop() { MusicControl->RequestMusicStop(); }
+
+void CBrakel::ClearMusicState() { MusicControl->ClearMusicState(); }
+
+void CBrakel::PlayMusic(int n) { MusicControl->PlayMusic(n, MusicVolumeOption(*GameSystem)); }
+
+void CBrakel::StopMusic() { MusicControl->StopMusic(); }
+
+void CBrakel::PauseMusic(bool pause) { MusicControl->PauseMusic(pause); }
 
 void CBrakel::SetMusicVolume(float factor) {
-  Music->SetVolume(factor * (float(GameSystem->SaveData->Header.MusicVolume) / 20.0f));
+  MusicControl->SetMusicVolume(factor, MusicVolumeOption(*GameSystem));
 }
 
 void CBrakel::SetSoundVolume(float factor) {
-  SoundPlayer->SetVolume(factor * (float(GameSystem->SaveData->Header.SoundVolume) / 20.0f));
+  SoundPlayer->SetVolume(factor * (static_cast<float>(GameSystem->SaveData->Header.SoundVolume) / 20.0f));
 }

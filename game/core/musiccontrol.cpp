@@ -1,8 +1,9 @@
 #include "game/core/musiccontrol.h"
 
-#include <cstdio>
+#include <cstddef>
 #include <utility>
 
+#include "game/core/catalogue.h"
 #include "libgame/music.h"
 
 bool CMusicPlayer::Load(const std::string& path) { return Music.Load(path); }
@@ -12,10 +13,10 @@ void CMusicPlayer::Stop() { Music.Stop(); }
 bool CMusicPlayer::IsFinished() { return Music.IsFinished(); }
 void CMusicPlayer::SetVolume(float v) { Music.SetVolume(v); }
 
+static_assert(MusicTable.size() == MUSIC_TRACK_COUNT);
+
 std::string MusicTrackPath(const std::string& folder, int32_t n) {
-  char name[32];
-  std::snprintf(name, sizeof name, "%02d_bgm.mp3", static_cast<int>(n));
-  return folder + "files\\BGM\\" + name;
+  return folder + std::string(MusicFolder) + std::string(MusicTable[static_cast<size_t>(n)]);
 }
 
 CMusicControl::CMusicControl(std::unique_ptr<IMusicPlayer> player, std::string folder)

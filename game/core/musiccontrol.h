@@ -42,7 +42,7 @@ class CMusicPlayer final : public IMusicPlayer {
 constexpr int32_t NO_MUSIC = 9999;
 constexpr int32_t MUSIC_TRACK_COUNT = 17;
 
-// Track n (0 to 16) in the program folder `folder`: "files\BGM\" and the track's file name.
+// Track n (0 to 16) in the program folder `folder`: the music folder and the track's file name.
 std::string MusicTrackPath(const std::string& folder, int32_t n);
 
 class CMusicControl {
