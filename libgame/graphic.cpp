@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/d3dx9.h"
+
 CGraphicDevice::CGraphicDevice(HWND window) : WindowHandle(window) {
   GetClientSize(window, &Width, &Height);
   D3D = Direct3DCreate9(D3D_SDK_VERSION);
@@ -110,4 +112,10 @@ void CGraphicDevice::SetBlendMode(bool additive) {
   Device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
   Device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
   Device->SetRenderState(D3DRS_DESTBLEND, additive ? D3DBLEND_ONE : D3DBLEND_INVSRCALPHA);
+}
+
+IDirect3DTexture9* CGraphicDevice::CreateTextureFromFile(const std::string& path) {
+  IDirect3DTexture9* texture = nullptr;
+  if (Device) D3DXCreateTextureFromFileEx(Device, path, 0, nullptr, &texture);
+  return texture;
 }

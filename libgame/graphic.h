@@ -2,6 +2,8 @@
 // windowed or full-screen mode, and presents while tracking which buffer is in front.
 #pragma once
 
+#include <string>
+
 #include "platform/d3d9.h"
 
 class CGraphicDevice {
@@ -21,6 +23,8 @@ class CGraphicDevice {
                 float g, float b, float a, float range);
   void SetWhiteLight(int index, D3DLIGHTTYPE type, float x, float y, float z, float range);
   void SetBlendMode(bool additive);
+  // A texture from a picture file with the loader's defaults (no colour key); null when it cannot be read.
+  IDirect3DTexture9* CreateTextureFromFile(const std::string& path);
 
   IDirect3D9* GetD3D() const { return D3D; }
   IDirect3DDevice9* GetDevice() const { return Device; }

@@ -6,6 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include <stb/stb_image_write.h>
+
+#include <string>
+
 #include "libgame/graphic.h"
 
 namespace {
@@ -191,3 +195,26 @@ TEST_F(GraphicTest, LightsAreNormalisedEnabledAndTurnLightingOn) {
 }
 
 }  // namespace
+
+TEST_F(GraphicTest, TextureFromFileKeepsTheKeyColourOpaque) {
+  CGraphicDevice graphic(Window);
+  const std::string path = ::testing::TempDir() + "graphic_texture.png";
+  const uint8_t rgba[] = {0x00, 0xC8, 0x72, 0xFF, 0xFF, 0xFF, 0xFF, 0x80};
+  ASSERT_NE(stbi_write_png(path.c_str(), 2, 1, 4, rgba, 8), 0);
+
+  IDirect3DTexture9* texture = graphic.CreateTextureFromFile(path);
+  ASSERT_NE(texture, nullptr);
+  D3DSURFACE_DESC desc{};
+  texture->GetLevelDesc(0, &desc);
+  EXPECT_EQ(desc.Width, 2u);
+  EXPECT_EQ(desc.Height, 1u);
+  D3DLOCKED_RECT locked{};
+  ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  const auto* texels = static_cast<const uint32_t*>(locked.pBits);
+  EXPECT_EQ(texels[0], 0xFF00C872u);
+  EXPECT_EQ(texels[1], 0x80FFFFFFu);
+  texture->UnlockRect(0);
+  texture->Release();
+
+  EXPECT_EQ(graphic.CreateTextureFromFile(path + ".missing"), nullptr);
+}
