@@ -61,7 +61,7 @@ CGame::CGame(const std::string& title, bool hasMenu, bool suppressHint)
 
   ReadCommandLine(GetCommandLineArguments());
 
-  WindowHandle = CreateGameWindow(Title, 0, 0, WindowWidth, WindowHeight, ExeDirectory + "vo.ico");
+  WindowHandle = CreateGameWindow(Title, 0, 0, WindowWidth, WindowHeight, ResolvePath(ExeDirectory + "vo.ico"));
   if (WindowHandle) {
     GameWindowMap[WindowHandle] = this;
     Graphic = std::make_unique<CGraphicDevice>(WindowHandle);

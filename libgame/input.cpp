@@ -26,9 +26,20 @@ constexpr int JOYSTICK_BUTTONS_READ = 10;
 
 CInput::CInput(HWND) : DirectInput(CreateInputSystem()) {
   if (!DirectInput) return;
+  // A keyboard or a controller that cannot be set up leaves the object without any device at all.
   Keyboard = DirectInput->CreateKeyboard();
+  if (!Keyboard) {
+    Release();
+    return;
+  }
   const int count = DirectInput->GetJoystickCount();
   for (int i = 0; i < count; ++i) AddJoystick(i);
+  for (const std::unique_ptr<JoystickDevice>& joystick : Joysticks) {
+    if (!joystick->SetUp()) {
+      Release();
+      return;
+    }
+  }
 }
 
 CInput::~CInput() { Release(); }
@@ -42,7 +53,7 @@ void CInput::Release() {
 void CInput::AddJoystick(int index) {
   if (!DirectInput || static_cast<int>(Joysticks.size()) >= PAD_COUNT) return;
   std::unique_ptr<JoystickDevice> joystick = DirectInput->CreateJoystick(index);
-  if (joystick && joystick->SetUp()) Joysticks.push_back(std::move(joystick));
+  if (joystick) Joysticks.push_back(std::move(joystick));
 }
 
 void CInput::Clear() {

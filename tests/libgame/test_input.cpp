@@ -150,8 +150,7 @@ TEST_F(InputTest, ControllersBeyondTheSixteenthAreIgnored) {
   for (int i = 0; i < PAD_COUNT; ++i) EXPECT_EQ(input.GetPad(i)->Button[0], 1) << i;
 }
 
-TEST_F(InputTest, ControllerFailingSetUpIsDroppedAlone) {
-  AddController().SetUpOk = false;
+TEST_F(InputTest, ControllerThatCannotBeCreatedIsLeftOutAlone) {
   AddController().Created = false;
   AddController().Buttons[5] = 1;
   Script->Keys = {SDL_SCANCODE_Z};
@@ -160,6 +159,25 @@ TEST_F(InputTest, ControllerFailingSetUpIsDroppedAlone) {
   EXPECT_EQ(input.GetPad(0)->Button[0], 1);
   EXPECT_EQ(input.GetPad(0)->Button[5], 1);
   ExpectReleased(*input.GetPad(1));
+}
+
+TEST_F(InputTest, DeviceFailingSetUpLeavesNoDeviceAtAll) {
+  struct Case {
+    const char* name;
+    bool hasKeyboard;
+    bool secondSetUpOk;
+  };
+  for (const Case& c : {Case{"no keyboard", false, true}, Case{"second controller refuses", true, false}}) {
+    SCOPED_TRACE(c.name);
+    Script->HasKeyboard = c.hasKeyboard;
+    Script->Keys = {SDL_SCANCODE_Z, SDL_SCANCODE_LEFT};
+    Script->Joysticks.clear();
+    AddController().Buttons[1] = 1;
+    AddController().SetUpOk = c.secondSetUpOk;
+    CInput input(nullptr);
+    input.Update();
+    for (int i = 0; i < PAD_COUNT; ++i) ExpectReleased(*input.GetPad(i));
+  }
 }
 
 TEST_F(InputTest, DeviceThatCannotBeAcquiredOrReadGivesNothingThatFrame) {
@@ -194,16 +212,6 @@ TEST_F(InputTest, DeviceThatCannotBeAcquiredOrReadGivesNothingThatFrame) {
   Script->Joysticks.pop_back();
   input.Update();
   ExpectReleased(*input.GetPad(1));
-}
-
-TEST_F(InputTest, WithoutKeyboardControllersStillWork) {
-  Script->HasKeyboard = false;
-  Script->Keys = {SDL_SCANCODE_Z};
-  AddController().Buttons[1] = 1;
-  CInput input(nullptr);
-  input.Update();
-  EXPECT_EQ(input.GetPad(0)->Button[0], 0);
-  EXPECT_EQ(input.GetPad(0)->Button[1], 1);
 }
 
 TEST_F(InputTest, ReleaseAndMissingSystemLeaveEveryRecordReleased) {
