@@ -26,7 +26,8 @@ constexpr int JOYSTICK_BUTTONS_READ = 10;
 
 CInput::CInput(HWND) : DirectInput(CreateInputSystem()) {
   if (!DirectInput) return;
-  // A keyboard or a controller that cannot be set up leaves the object without any device at all.
+  // Without a keyboard the object keeps no device at all. A controller that cannot be set up is dropped
+  // alone: one odd pad must not take the keyboard and the other pads with it.
   Keyboard = DirectInput->CreateKeyboard();
   if (!Keyboard) {
     Release();
@@ -34,12 +35,6 @@ CInput::CInput(HWND) : DirectInput(CreateInputSystem()) {
   }
   const int count = DirectInput->GetJoystickCount();
   for (int i = 0; i < count; ++i) AddJoystick(i);
-  for (const std::unique_ptr<JoystickDevice>& joystick : Joysticks) {
-    if (!joystick->SetUp()) {
-      Release();
-      return;
-    }
-  }
 }
 
 CInput::~CInput() { Release(); }
@@ -53,7 +48,7 @@ void CInput::Release() {
 void CInput::AddJoystick(int index) {
   if (!DirectInput || static_cast<int>(Joysticks.size()) >= PAD_COUNT) return;
   std::unique_ptr<JoystickDevice> joystick = DirectInput->CreateJoystick(index);
-  if (joystick) Joysticks.push_back(std::move(joystick));
+  if (joystick && joystick->SetUp()) Joysticks.push_back(std::move(joystick));
 }
 
 void CInput::Clear() {

@@ -53,7 +53,7 @@ class CInput {
   void Update();
   void Clear();
   PAD_STATE* GetPad(int n) { return &Pad[n]; }  // 0 to 15
-  // Creates the controller at that enumeration index; one that cannot be created is left out, and no
+  // Creates and sets up the controller at that enumeration index; one that fails is left out, and no
   // more than sixteen are kept, one per record.
   void AddJoystick(int index);
 

@@ -161,23 +161,23 @@ TEST_F(InputTest, ControllerThatCannotBeCreatedIsLeftOutAlone) {
   ExpectReleased(*input.GetPad(1));
 }
 
-TEST_F(InputTest, DeviceFailingSetUpLeavesNoDeviceAtAll) {
-  struct Case {
-    const char* name;
-    bool hasKeyboard;
-    bool secondSetUpOk;
-  };
-  for (const Case& c : {Case{"no keyboard", false, true}, Case{"second controller refuses", true, false}}) {
-    SCOPED_TRACE(c.name);
-    Script->HasKeyboard = c.hasKeyboard;
-    Script->Keys = {SDL_SCANCODE_Z, SDL_SCANCODE_LEFT};
-    Script->Joysticks.clear();
-    AddController().Buttons[1] = 1;
-    AddController().SetUpOk = c.secondSetUpOk;
-    CInput input(nullptr);
-    input.Update();
-    for (int i = 0; i < PAD_COUNT; ++i) ExpectReleased(*input.GetPad(i));
-  }
+TEST_F(InputTest, ControllerFailingSetUpIsDroppedAlone) {
+  AddController().SetUpOk = false;
+  AddController().Buttons[1] = 1;
+  Script->Keys = {SDL_SCANCODE_Z};
+  CInput input(nullptr);
+  input.Update();
+  EXPECT_EQ(input.GetPad(0)->Button[0], 1);
+  EXPECT_EQ(input.GetPad(0)->Button[1], 1);
+  ExpectReleased(*input.GetPad(1));
+}
+
+TEST_F(InputTest, WithoutKeyboardThereIsNoDeviceAtAll) {
+  Script->HasKeyboard = false;
+  AddController().Buttons[1] = 1;
+  CInput input(nullptr);
+  input.Update();
+  for (int i = 0; i < PAD_COUNT; ++i) ExpectReleased(*input.GetPad(i));
 }
 
 TEST_F(InputTest, DeviceThatCannotBeAcquiredOrReadGivesNothingThatFrame) {
