@@ -181,22 +181,20 @@ void CSaveData::Deserialize(const uint8_t* in, size_t size) {
   }
 }
 
-void CSaveData::Serialize(uint8_t* out) {
-  Header.Check = HeaderCheck();
+void CSaveData::Serialize(uint8_t* out) const {
   out[0] = Header.Option0;
   out[1] = Header.Lives;
   out[2] = Header.Bombs;
   out[3] = Header.MusicVolume;
   out[4] = Header.SoundVolume;
   for (int b = 0; b < NUM_GAME_BUTTONS; ++b) out[5 + b] = Header.ButtonMap[b];
-  out[10] = Header.Check;
+  out[10] = HeaderCheck();
   for (int r = 0; r < NUM_ROUTES; ++r) out[11 + r] = Header.RouteOpen[r];
   out[17] = out[18] = out[19] = 0;
   for (int r = 0; r < NUM_ROUTES; ++r) WriteI32(out + 20 + 4 * r, Header.HiScore[r]);
 
   for (int id = 0; id < NUM_PHASES; ++id) {
-    PHASE_RECORD& record = Records[id];
-    record.Check = RecordCheck(record);
+    const PHASE_RECORD& record = Records[id];
     uint8_t* p = out + HEADER_SIZE + id * RECORD_SIZE;
     p[0] = record.State;
     p[1] = p[2] = p[3] = 0;
@@ -205,7 +203,7 @@ void CSaveData::Serialize(uint8_t* out) {
     p[9] = p[10] = p[11] = 0;
     WriteI32(p + 12, record.CaptureCount);
     WriteI32(p + 16, record.ChallengeCount);
-    p[20] = record.Check;
+    p[20] = RecordCheck(record);
     p[21] = p[22] = p[23] = 0;
   }
 }
@@ -214,8 +212,16 @@ bool CSaveData::Save() {
   try {
     std::array<uint8_t, SAVE_FILE_SIZE> buffer{};
     Serialize(buffer.data());
-    return WriteFile(GetPath(), buffer.data(), buffer.size());
+    if (!WriteFile(GetPath(), buffer.data(), buffer.size())) return false;
+    // The check digits are kept once they are on disk, so a save that fails leaves memory as it was.
+    Header.Check = buffer[offsetof(SAVE_HEADER, Check)];
+    for (int id = 0; id < NUM_PHASES; ++id) {
+      Records[id].Check = buffer[HEADER_SIZE + id * RECORD_SIZE + offsetof(PHASE_RECORD, Check)];
+    }
+    return true;
   } catch (const std::exception&) {
+    // The old file is still whole: going back to the defaults here would let the next save write them
+    // over it.
     return false;
   }
 }

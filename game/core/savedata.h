@@ -112,7 +112,7 @@ class CSaveData {
   PHASE_RECORD Records[NUM_PHASES]{};
 
  private:
-  void Serialize(uint8_t* out);
+  void Serialize(uint8_t* out) const;
   void Deserialize(const uint8_t* in, size_t size);
   bool WriteFile(const std::string& path, const uint8_t* data, size_t size) const;
 

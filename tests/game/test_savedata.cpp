@@ -286,9 +286,21 @@ TEST_F(SaveDataTest, InterruptedSaveLeavesTheOldFileIntact) {
 TEST_F(SaveDataTest, SaveIntoAMissingFolderChangesNothing) {
   CSaveData s(Dir + "missing/");
   s.Header.Lives = 5;
+  s.MarkCaptured(9, 3);
+  ASSERT_NE(s.HeaderCheck(), 0);
+  ASSERT_NE(CSaveData::RecordCheck(s.Records[9]), 0);
   EXPECT_FALSE(s.Save());
   EXPECT_EQ(s.Header.Lives, 5);
+  // Not even the check digits change.
+  EXPECT_EQ(s.Header.Check, 0);
+  EXPECT_EQ(s.Records[9].Check, 0);
   EXPECT_TRUE(Names().empty());
+
+  CSaveData t(Dir);
+  t.MarkCaptured(9, 3);
+  ASSERT_TRUE(t.Save());
+  EXPECT_EQ(t.Header.Check, t.HeaderCheck());
+  EXPECT_EQ(t.Records[9].Check, CSaveData::RecordCheck(t.Records[9]));
 }
 
 TEST_F(SaveDataTest, RecordOperations) {
