@@ -117,6 +117,7 @@ void CBrakel::DrawAll(CTaskList* list) {
 }
 
 void CBrakel::KillAll(CTaskList* list) {
+  if (!list) return;
   CTaskIterator it(list);
   while (it.HasNext()) static_cast<CMover*>(it.Next())->Kill();
 }

@@ -82,7 +82,7 @@ class CBrakel : public CGame, private IPlayStateHost {
   // Moves every task of the list once; a task whose Move returns false is deleted at once.
   static void MoveAll(CTaskList* list);
   static void DrawAll(CTaskList* list);
-  // Clears the alive flag of every task of the list: each goes at its next Move.
+  // Clears the alive flag of every task of the list: each goes at its next Move. A missing list is let be.
   static void KillAll(CTaskList* list);
 
   // Freeze bytes.

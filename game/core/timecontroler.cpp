@@ -82,7 +82,9 @@ void CFader::Update() {
     Percent += InStep;
   }
   Percent = std::clamp(Percent, static_cast<float>(MinPercent), static_cast<float>(MaxPercent));
-  Brightness = static_cast<int32_t>(Percent * 255 / 100);
+  // Taken in double, where the product is exact: in float, a level just under a whole brightness would
+  // round up to it (6.6666665% is 16, not 17).
+  Brightness = static_cast<int32_t>(static_cast<double>(Percent) * 255 / 100);
 }
 
 void CBulletWipe::Update() {

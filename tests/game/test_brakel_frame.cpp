@@ -5,6 +5,7 @@
 
 #include "game/core/system.h"
 #include "game/flow/logo.h"
+#include "libgame/sound.h"
 #include "test_brakel_fixture.h"
 
 namespace {
@@ -149,10 +150,21 @@ TEST_F(BrakelFrameTest, TasksMadeDuringAFrameMoveWhenTheirListIsNextWalked) {
 TEST_F(BrakelFrameTest, PauseStopsTheFaderButNotTheWipe) {
   Game->Fader->FadeOutIn(60);
   Game->BulletWipe->Start();
+  Game->TimedFlag->Start(1);
+  CSound* sound = Game->Data[10].Sound;
+  ASSERT_NE(sound, nullptr);
+  sound->SetWait();
   Game->Pause();
   Run->Runner.Step();
   EXPECT_EQ(Game->Fader->GetBrightness(), 255);
   EXPECT_EQ(Game->BulletWipe->GetSweepX(), -66);
+  EXPECT_TRUE(Game->TimedFlag->IsActive());
+  Run->Runner.Step();
+  EXPECT_FALSE(Game->TimedFlag->IsActive());
+  // The sound's retrigger wait runs down while paused too.
+  for (int i = 0; i < 3; ++i) Run->Runner.Step();
+  EXPECT_TRUE(sound->IsReady());
+  EXPECT_EQ(Game->Fader->GetBrightness(), 255);
   Game->Unpause();
   Run->Runner.Step();
   EXPECT_LT(Game->Fader->GetBrightness(), 255);
@@ -186,6 +198,16 @@ TEST_F(BrakelFrameTest, ResetRequestEmptiesEveryListAndStartsAgainFromTheLogo) {
   EXPECT_EQ(Game->SystemList->GetNumTask(), 1);
   ASSERT_EQ(Game->SceneList->GetNumTask(), 1);
   EXPECT_NE(dynamic_cast<CCircleLogo*>(Game->SceneList->GetActiveTask()->GetNextTask()), nullptr);
+}
+
+TEST_F(BrakelFrameTest, KillAllEndsEveryTaskAtItsNextMoveAndLetsAMissingListBe) {
+  new Probe<1>("a");
+  new Probe<1>("b");
+  CBrakel::KillAll(Game->ShotList.get());
+  CBrakel::KillAll(nullptr);
+  EXPECT_EQ(Game->ShotList->GetNumTask(), 2);
+  Run->Runner.Step();
+  EXPECT_EQ(Game->ShotList->GetNumTask(), 0);
 }
 
 TEST_F(BrakelFrameTest, IsUnfrozenLooksOnlyAtTheSelectedBytes) {

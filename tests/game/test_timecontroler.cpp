@@ -110,6 +110,12 @@ TEST(Fader, FadeOutInGoesToBlackAndBack) {
   EXPECT_GE(b[119], 254);
   EXPECT_EQ(b[199], b[119]);
   for (int i = 1; i < 60; ++i) EXPECT_LE(b[i], b[i - 1]);
+
+  // Levels a rounding step under a whole brightness stay under it.
+  f.FadeOutIn(30);
+  b = Brightnesses(f, 34);
+  EXPECT_EQ(b[31], 16);
+  EXPECT_EQ(b[33], 33);
 }
 
 TEST(Fader, FadeInStartsBlackOnTheFrameOfTheCall) {
@@ -118,6 +124,8 @@ TEST(Fader, FadeInStartsBlackOnTheFrameOfTheCall) {
   EXPECT_EQ(f.GetBrightness(), 0);
   auto b = Brightnesses(f, 130);
   EXPECT_EQ(b[29], 127);
+  // 6.6666665% after four steps: the exact product is just under 17.
+  EXPECT_EQ(b[3], 16);
   EXPECT_GE(b[59], 254);
   for (int v : b) EXPECT_LE(v, 255);
 }
