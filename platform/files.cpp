@@ -14,8 +14,10 @@ std::string& ExeDirectory() {
   return directory;
 }
 
+// An empty folder is the current one, not the root.
 std::string WithTrailingSlash(std::string directory) {
-  if (directory.empty() || directory.back() != '/') directory += '/';
+  if (directory.empty()) return "./";
+  if (directory.back() != '/') directory += '/';
   return directory;
 }
 

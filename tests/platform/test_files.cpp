@@ -66,6 +66,8 @@ TEST(ExeDirectory, IsTheProgramFolderWithATrailingSlashAndCanBeMoved) {
 
   SetExeDirectory("/somewhere/else");
   EXPECT_EQ(GetExeDirectory(), "/somewhere/else/");
+  SetExeDirectory("");
+  EXPECT_EQ(GetExeDirectory(), "./") << "the current folder, not the root";
   SetExeDirectory(own);
   EXPECT_EQ(GetExeDirectory(), own);
 }
