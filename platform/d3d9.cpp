@@ -1,5 +1,7 @@
 #include "platform/d3d9.h"
 
+#include <cstdlib>
+
 #include "platform/gl_device.h"
 #include "platform/sdl_video.h"
 
@@ -22,8 +24,11 @@ D3DHooks& GetD3DHooks() {
 
 // Textures.
 
-IDirect3DTexture9::IDirect3DTexture9(std::weak_ptr<GlDevice> device, UINT w, UINT h)
-    : device_(std::move(device)), width_(w), height_(h), texels_(static_cast<size_t>(w) * h, 0) {
+IDirect3DTexture9::IDirect3DTexture9(std::weak_ptr<GlDevice> device, UINT w, UINT h, const void* rgba)
+    : device_(std::move(device)), width_(w), height_(h), blank_(!rgba) {
+  // Untouched calloc pages read as zeros without becoming resident.
+  const std::unique_ptr<void, decltype(&std::free)> zeros(rgba ? nullptr : std::calloc(size_t{w} * h, 4),
+                                                          &std::free);
   glGenTextures(1, &name_);
   glBindTexture(GL_TEXTURE_2D, name_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -31,9 +36,8 @@ IDirect3DTexture9::IDirect3DTexture9(std::weak_ptr<GlDevice> device, UINT w, UIN
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  // 0xAARRGGBB words are what GL_BGRA with the reversed 8-8-8-8 packing reads.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0, GL_BGRA,
-               GL_UNSIGNED_INT_8_8_8_8_REV, texels_.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, rgba ? rgba : zeros.get());
 }
 
 IDirect3DTexture9::~IDirect3DTexture9() {
@@ -51,23 +55,34 @@ HRESULT IDirect3DTexture9::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) const
 
 HRESULT IDirect3DTexture9::LockRect(UINT level, D3DLOCKED_RECT* locked, const void* rect, DWORD) {
   if (level != 0 || !locked || rect || locked_) return D3DERR_INVALIDCALL;
-  locked_ = true;
+  const size_t count = size_t{width_} * height_;
+  const std::shared_ptr<GlDevice> device = blank_ ? nullptr : device_.lock();
+  if (device && device->MakeCurrent()) {
+    locked_ = std::make_unique_for_overwrite<uint32_t[]>(count);
+    device->TextureBound();
+    glBindTexture(GL_TEXTURE_2D, name_);
+    // 0xAARRGGBB words are what GL_BGRA with the reversed 8-8-8-8 packing writes.
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, locked_.get());
+  } else {
+    locked_ = std::make_unique<uint32_t[]>(count);
+  }
   locked->Pitch = static_cast<int>(width_ * 4);
-  locked->pBits = texels_.data();
+  locked->pBits = locked_.get();
   return D3D_OK;
 }
 
 HRESULT IDirect3DTexture9::UnlockRect(UINT level) {
   if (level != 0 || !locked_) return D3DERR_INVALIDCALL;
-  locked_ = false;
+  const std::unique_ptr<uint32_t[]> texels = std::move(locked_);
   const std::shared_ptr<GlDevice> device = device_.lock();
   if (!device) return D3D_OK;
   // Quads queued with the old texels are drawn with them.
   device->TextureChanging(this);
   if (!device->MakeCurrent()) return D3D_OK;
+  blank_ = false;
   glBindTexture(GL_TEXTURE_2D, name_);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), GL_BGRA,
-                  GL_UNSIGNED_INT_8_8_8_8_REV, texels_.data());
+                  GL_UNSIGNED_INT_8_8_8_8_REV, texels.get());
   return D3D_OK;
 }
 
@@ -269,13 +284,26 @@ HRESULT IDirect3DDevice9::CreateTexture(UINT width, UINT height, UINT, DWORD, D3
                                         IDirect3DTexture9** texture, void*) {
   if (!texture) return D3DERR_INVALIDCALL;
   *texture = nullptr;
-  if (format != D3DFMT_A8R8G8B8 || width == 0 || height == 0) return D3DERR_INVALIDCALL;
+  if (format != D3DFMT_A8R8G8B8) return D3DERR_INVALIDCALL;
+  return NewTexture(width, height, nullptr, texture);
+}
+
+HRESULT IDirect3DDevice9::CreateTextureFromRGBA(UINT width, UINT height, const void* rgba,
+                                                IDirect3DTexture9** texture) {
+  if (!texture) return D3DERR_INVALIDCALL;
+  *texture = nullptr;
+  if (!rgba) return D3DERR_INVALIDCALL;
+  return NewTexture(width, height, rgba, texture);
+}
+
+HRESULT IDirect3DDevice9::NewTexture(UINT width, UINT height, const void* rgba, IDirect3DTexture9** texture) {
+  if (width == 0 || height == 0) return D3DERR_INVALIDCALL;
   if (!impl_->MakeCurrent()) return D3DERR_DEVICELOST;
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
   if (width > static_cast<UINT>(maxSize) || height > static_cast<UINT>(maxSize)) return D3DERR_INVALIDCALL;
-  impl_->TextureChanging(nullptr);  // creation binds the new texture
-  *texture = new IDirect3DTexture9(impl_, width, height);
+  impl_->TextureBound();
+  *texture = new IDirect3DTexture9(impl_, width, height, rgba);
   return D3D_OK;
 }
 

@@ -163,9 +163,9 @@ static_assert(sizeof(TLVERTEX) == 28);
 class IDirect3DDevice9;
 struct GlDevice;
 
-// A 32-bit ARGB texture: a GL texture with a CPU copy of its texels, point sampled, wrap addressed.
-// Only level 0 exists: sampling never reads another. A texture may outlive its device; its GL name then
-// went with the device's context.
+// A 32-bit ARGB texture: a GL texture, point sampled, wrap addressed. Its texels live only in GL: a lock
+// reads them back into a buffer that the unlock uploads and frees. Only level 0 exists: sampling never
+// reads another. A texture may outlive its device; its GL name then went with the device's context.
 class IDirect3DTexture9 {
  public:
   ~IDirect3DTexture9();
@@ -174,6 +174,7 @@ class IDirect3DTexture9 {
   void Release() { delete this; }
   HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) const;
   // Texels as 0xAARRGGBB, row by row, of the whole level (rect must be null); UnlockRect uploads them.
+  // Without its device the texture's texels are gone: a lock then reads zeros.
   HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const void* rect, DWORD flags);
   HRESULT UnlockRect(UINT level);
   UINT Width() const { return width_; }
@@ -182,12 +183,13 @@ class IDirect3DTexture9 {
 
  private:
   friend class IDirect3DDevice9;
-  IDirect3DTexture9(std::weak_ptr<GlDevice> device, UINT w, UINT h);
+  // rgba: the first texels as R, G, B, A bytes; null for a texture of zeros.
+  IDirect3DTexture9(std::weak_ptr<GlDevice> device, UINT w, UINT h, const void* rgba);
   std::weak_ptr<GlDevice> device_;
   UINT width_, height_;
   unsigned name_ = 0;
-  bool locked_ = false;
-  std::vector<uint32_t> texels_;
+  bool blank_;  // all texels still zero: a lock need not read them back
+  std::unique_ptr<uint32_t[]> locked_;
 };
 
 // Scripted outcomes for tests: a lost device, a failed creation or reset. Unset hooks mean "as the
@@ -235,6 +237,9 @@ class IDirect3DDevice9 {
   HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices, UINT stride);
   HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                         IDirect3DTexture9** texture, void* shared);
+  // An A8R8G8B8 texture whose texels are uploaded straight from R, G, B, A bytes, row by row (a decoded
+  // picture), so that loading needs no copy of them.
+  HRESULT CreateTextureFromRGBA(UINT width, UINT height, const void* rgba, IDirect3DTexture9** texture);
 
   // Reads the back buffer as 0xAARRGGBB, top row first (screenshots and tests). Flushes queued quads.
   std::vector<uint32_t> ReadBackBuffer(int* width, int* height);
@@ -244,6 +249,7 @@ class IDirect3DDevice9 {
  private:
   friend class IDirect3D9;
   explicit IDirect3DDevice9(std::shared_ptr<GlDevice> device);
+  HRESULT NewTexture(UINT width, UINT height, const void* rgba, IDirect3DTexture9** texture);
   std::shared_ptr<GlDevice> impl_;
 };
 

@@ -1,23 +1,28 @@
 #include "platform/d3dx9.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/picture_decoder.h"
 
 namespace {
 
-struct StbiFree {
-  void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
-};
-
 uint8_t ToByte(float channel) {
   return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+// Pixels (R, G, B, A bytes) whose ARGB equals key become transparent black.
+void ClearKeyed(uint8_t* pixels, size_t count, D3DCOLOR key) {
+  const uint8_t bytes[4] = {static_cast<uint8_t>(key >> 16), static_cast<uint8_t>(key >> 8),
+                            static_cast<uint8_t>(key), static_cast<uint8_t>(key >> 24)};
+  for (uint8_t* const end = pixels + count * 4; pixels != end; pixels += 4) {
+    if (std::memcmp(pixels, bytes, 4) == 0) std::memset(pixels, 0, 4);
+  }
 }
 
 }  // namespace
@@ -42,36 +47,18 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
   if (!device || !texture || !data || size == 0 || size > static_cast<size_t>(INT32_MAX)) {
     return D3DERR_INVALIDCALL;
   }
-  int width = 0;
-  int height = 0;
-  int channels = 0;
-  const std::unique_ptr<stbi_uc, StbiFree> pixels(stbi_load_from_memory(
-      static_cast<const stbi_uc*>(data), static_cast<int>(size), &width, &height, &channels, 4));
-  if (!pixels || width <= 0 || height <= 0) return D3DXERR_INVALIDDATA;
-
+  const DecodedPicture picture = DecodePicture(data, size);
+  if (!picture.Pixels) return D3DXERR_INVALIDDATA;
+  const UINT width = static_cast<UINT>(picture.Width);
+  const UINT height = static_cast<UINT>(picture.Height);
+  // The decoded pixels are keyed and uploaded as they stand: no copy of the picture is made.
+  if (colourKey != 0) ClearKeyed(picture.Pixels, size_t{width} * height, colourKey);
   IDirect3DTexture9* created = nullptr;
-  HRESULT hr = device->CreateTexture(static_cast<UINT>(width), static_cast<UINT>(height), 1, 0, D3DFMT_A8R8G8B8,
-                                     D3DPOOL_MANAGED, &created, nullptr);
+  const HRESULT hr = device->CreateTextureFromRGBA(width, height, picture.Pixels, &created);
   if (FAILED(hr) || !created) return FAILED(hr) ? hr : E_FAIL;
-  D3DLOCKED_RECT locked;
-  hr = created->LockRect(0, &locked, nullptr, 0);
-  if (FAILED(hr)) {
-    created->Release();
-    return hr;
-  }
-  const stbi_uc* source = pixels.get();
-  for (int y = 0; y < height; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + static_cast<ptrdiff_t>(y) * locked.Pitch);
-    for (int x = 0; x < width; ++x, source += 4) {
-      const D3DCOLOR argb = static_cast<D3DCOLOR>(source[3]) << 24 | static_cast<D3DCOLOR>(source[0]) << 16 |
-                            static_cast<D3DCOLOR>(source[1]) << 8 | source[2];
-      row[x] = colourKey != 0 && argb == colourKey ? 0u : argb;
-    }
-  }
-  created->UnlockRect(0);
   if (info) {
-    info->Width = static_cast<UINT>(width);
-    info->Height = static_cast<UINT>(height);
+    info->Width = width;
+    info->Height = height;
   }
   *texture = created;
   return D3D_OK;

@@ -383,7 +383,10 @@ std::vector<uint32_t> GlDevice::ReadBackBuffer(int* width, int* height) {
 
 void GlDevice::TextureChanging(const IDirect3DTexture9* texture) {
   if (texture == Texture) Flush();
-  // Uploads bind the texture themselves.
+  TextureBound();  // uploads bind the texture themselves
+}
+
+void GlDevice::TextureBound() {
   if (Applied) Applied->Texture = ~GLuint{0};
 }
 

@@ -33,6 +33,8 @@ struct GlDevice {
   std::vector<uint32_t> ReadBackBuffer(int* width, int* height);
   // A texture going away or changing its texels: draw what was queued with it first.
   void TextureChanging(const IDirect3DTexture9* texture);
+  // GL's texture binding was changed behind the draw state's back.
+  void TextureBound();
   void TextureGone(const IDirect3DTexture9* texture);
 
   // Device state, as Direct3D keeps it.

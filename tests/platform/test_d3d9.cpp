@@ -81,6 +81,16 @@ class DeviceTest : public ::testing::Test {
     for (size_t i = 0; i < texels.size(); ++i) static_cast<uint32_t*>(locked.pBits)[i] = texels[i];
     ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
   }
+  static std::vector<uint32_t> Locked(IDirect3DTexture9* texture) {
+    D3DSURFACE_DESC desc{};
+    texture->GetLevelDesc(0, &desc);
+    D3DLOCKED_RECT locked{};
+    EXPECT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    const auto* texels = static_cast<const uint32_t*>(locked.pBits);
+    std::vector<uint32_t> copy(texels, texels + size_t{desc.Width} * desc.Height);
+    EXPECT_EQ(texture->UnlockRect(0), D3D_OK);
+    return copy;
+  }
   void Clear(D3DCOLOR colour) { Device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, colour, 1, 0); }
   std::vector<uint32_t> Read() {
     int w = 0, h = 0;
@@ -283,6 +293,57 @@ TEST_F(DeviceTest, TextureChangesSplitRunsAndKeepWhatWasQueued) {
   a->Release();
 }
 
+TEST_F(DeviceTest, LocksReadBackTheTexelsGlHolds) {
+  // A new texture is transparent black, locked and drawn.
+  IDirect3DTexture9* blank = nullptr;
+  ASSERT_EQ(Device->CreateTexture(2, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &blank, nullptr), D3D_OK);
+  EXPECT_EQ(Locked(blank), (std::vector<uint32_t>{0, 0}));
+  Device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+  Device->SetRenderState(D3DRS_ALPHATESTENABLE, 0);
+  Device->SetTexture(0, blank);
+  Clear(0xFF0000FF);
+  Quad(0, 0, 1, 1, 0xFFFFFFFF);
+  EXPECT_EQ(At(Read(), 0, 0) & 0xFFFFFFu, 0u);
+  blank->Release();
+  SetUp2D();
+
+  // Texels from an RGBA upload, then a lock that changes one texel: the others are kept, not zeroed.
+  const uint8_t rgba[] = {0x11, 0x22, 0x33, 0xFF, 0x44, 0x55, 0x66, 0x80, 0x77, 0x88, 0x99, 0x00, 0, 0, 0, 0};
+  IDirect3DTexture9* a = nullptr;
+  ASSERT_EQ(Device->CreateTextureFromRGBA(2, 2, rgba, &a), D3D_OK);
+  EXPECT_EQ(Locked(a), (std::vector<uint32_t>{0xFF112233u, 0x80445566u, 0x00778899u, 0}));
+  D3DLOCKED_RECT locked{};
+  ASSERT_EQ(a->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  EXPECT_EQ(a->LockRect(0, &locked, nullptr, 0), D3DERR_INVALIDCALL);
+  static_cast<uint32_t*>(locked.pBits)[3] = 0xFF00FF00u;
+  ASSERT_EQ(a->UnlockRect(0), D3D_OK);
+  EXPECT_EQ(a->UnlockRect(0), D3DERR_INVALIDCALL);
+  EXPECT_EQ(Locked(a), (std::vector<uint32_t>{0xFF112233u, 0x80445566u, 0x00778899u, 0xFF00FF00u}));
+
+  // Reading another texture back binds it in GL; drawing with the current one must not notice.
+  IDirect3DTexture9* b = Texture(1, 1, {0xFFFF0000});
+  Device->SetTexture(0, b);
+  Clear(0xFF000000);
+  Quad(0, 0, 1, 1, 0xFFFFFFFF);
+  EXPECT_EQ(At(Read(), 0, 0), 0xFFFF0000u);
+  ASSERT_EQ(a->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  Quad(1, 0, 1, 1, 0xFFFFFFFF);
+  EXPECT_EQ(At(Read(), 1, 0), 0xFFFF0000u);
+  ASSERT_EQ(a->UnlockRect(0), D3D_OK);
+  Device->SetTexture(0, a);
+  Quad(2, 0, 2, 2, 0xFFFFFFFF);
+  const std::vector<uint32_t> pixels = Read();
+  EXPECT_EQ(At(pixels, 2, 0), 0xFF112233u);
+  EXPECT_EQ(At(pixels, 3, 1), 0xFF00FF00u);
+
+  IDirect3DTexture9* none = reinterpret_cast<IDirect3DTexture9*>(&none);
+  EXPECT_EQ(Device->CreateTextureFromRGBA(2, 2, nullptr, &none), D3DERR_INVALIDCALL);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(Device->CreateTextureFromRGBA(0, 2, rgba, &none), D3DERR_INVALIDCALL);
+  a->Release();
+  b->Release();
+}
+
 TEST_F(DeviceTest, PointSamplingWithWrap) {
   // 2 x 2 texels drawn at twice their size, then tiled twice across.
   IDirect3DTexture9* texture = Texture(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
@@ -375,6 +436,7 @@ TEST_F(DeviceTest, ATextureMayOutliveItsDevice) {
   D3DSURFACE_DESC desc{};
   EXPECT_EQ(texture->GetLevelDesc(0, &desc), D3D_OK);
   EXPECT_EQ(desc.Width, 2u);
+  EXPECT_EQ(Locked(texture), (std::vector<uint32_t>{0, 0, 0, 0}));  // the texels went with the context
   Fill(texture, {5, 6, 7, 8});
   texture->Release();
 }

@@ -1,0 +1,24 @@
+// Decoding pictures by their content into R, G, B, A bytes.
+//
+// Most pictures are 8-bit RGBA PNGs: those are inflated and unfiltered in place in a buffer kept between
+// calls, so that loading many large pictures does not page in new buffers for each (that, not inflating,
+// was most of the cost). Every other picture, and any PNG that path finds odd, goes to stb_image.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+struct StbPixelsFree {
+  void operator()(uint8_t* pixels) const;
+};
+
+struct DecodedPicture {
+  int Width = 0, Height = 0;
+  // Width * Height pixels as R, G, B, A bytes, row by row; null when the bytes are no picture we can read.
+  // Writable, and valid until this thread's next DecodePicture or until the picture goes.
+  uint8_t* Pixels = nullptr;
+  std::unique_ptr<uint8_t, StbPixelsFree> Owned;
+};
+
+DecodedPicture DecodePicture(const void* data, size_t size);

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/picture_decoder.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+uint32_t Crc(const uint8_t* data, size_t size) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int bit = 0; bit < 8; ++bit) crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+  }
+  return ~crc;
+}
+
+void Put32(Bytes& out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void Chunk(Bytes& out, const char* type, const Bytes& body) {
+  Put32(out, static_cast<uint32_t>(body.size()));
+  const size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), body.begin(), body.end());
+  Put32(out, Crc(out.data() + start, out.size() - start));
+}
+
+// A zlib stream of stored blocks: enough to carry test pictures.
+Bytes Zlib(const Bytes& data) {
+  Bytes out = {0x78, 0x01};
+  size_t at = 0;
+  do {
+    const size_t n = std::min<size_t>(data.size() - at, 65535);
+    out.push_back(at + n == data.size() ? 1 : 0);
+    out.insert(out.end(), {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(~n),
+                           static_cast<uint8_t>(~n >> 8)});
+    out.insert(out.end(), data.begin() + static_cast<ptrdiff_t>(at), data.begin() + static_cast<ptrdiff_t>(at + n));
+    at += n;
+  } while (at < data.size());
+  uint32_t a = 1, b = 0;
+  for (uint8_t byte : data) {
+    a = (a + byte) % 65521;
+    b = (b + a) % 65521;
+  }
+  Put32(out, b << 16 | a);
+  return out;
+}
+
+int Predict(int filter, int a, int b, int c) {
+  switch (filter) {
+    case 1: return a;
+    case 2: return b;
+    case 3: return (a + b) / 2;
+    case 4: {
+      const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+      return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+    }
+    default: return 0;
+  }
+}
+
+// An 8-bit RGBA PNG of rgba whose row y uses filter filters[y % size], with its data split into IDAT
+// chunks of at most idatSize bytes.
+Bytes RgbaPng(int w, int h, const Bytes& rgba, const std::vector<int>& filters, size_t idatSize) {
+  const size_t stride = static_cast<size_t>(w) * 4;
+  Bytes raw;
+  for (int y = 0; y < h; ++y) {
+    const int filter = filters[static_cast<size_t>(y) % filters.size()];
+    raw.push_back(static_cast<uint8_t>(filter));
+    for (size_t i = 0; i < stride; ++i) {
+      const auto at = [&](int row, size_t col) { return row >= 0 ? rgba[static_cast<size_t>(row) * stride + col] : 0; };
+      const int a = i >= 4 ? at(y, i - 4) : 0, b = at(y - 1, i), c = i >= 4 ? at(y - 1, i - 4) : 0;
+      raw.push_back(static_cast<uint8_t>(at(y, i) - Predict(filter, a, b, c)));
+    }
+  }
+  const Bytes zlib = Zlib(raw);
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Bytes header;
+  Put32(header, static_cast<uint32_t>(w));
+  Put32(header, static_cast<uint32_t>(h));
+  header.insert(header.end(), {8, 6, 0, 0, 0});
+  Chunk(png, "IHDR", header);
+  Chunk(png, "tEXt", Bytes{'a', 0, 'b'});  // ancillary: skipped
+  for (size_t at = 0; at < zlib.size(); at += idatSize) {
+    const auto begin = zlib.begin() + static_cast<ptrdiff_t>(at);
+    Chunk(png, "IDAT", Bytes(begin, begin + static_cast<ptrdiff_t>(std::min(idatSize, zlib.size() - at))));
+  }
+  Chunk(png, "IEND", {});
+  return png;
+}
+
+// Pseudo-random bytes of a few levels: few levels make Paeth's ties, where the order of its choices shows.
+Bytes Pattern(int w, int h, uint32_t seed, uint32_t levels = 256) {
+  Bytes rgba(static_cast<size_t>(w) * h * 4);
+  for (uint8_t& byte : rgba) {
+    seed = seed * 1664525u + 1013904223u;
+    byte = static_cast<uint8_t>((seed >> 24) % levels * (255 / (levels - 1)));
+  }
+  return rgba;
+}
+
+struct StbPicture {
+  int Width = 0, Height = 0;
+  Bytes Pixels;
+  bool Ok = false;
+};
+
+StbPicture DecodeWithStb(const Bytes& file) {
+  StbPicture picture;
+  int channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &picture.Width,
+                                          &picture.Height, &channels, 4);
+  if (!pixels) return picture;
+  picture.Pixels.assign(pixels, pixels + static_cast<size_t>(picture.Width) * picture.Height * 4);
+  picture.Ok = true;
+  stbi_image_free(pixels);
+  return picture;
+}
+
+// What DecodePicture gives must be exactly what stb_image gives, success or failure.
+void ExpectAsStb(const Bytes& file, const std::string& what) {
+  const StbPicture want = DecodeWithStb(file);
+  const DecodedPicture got = DecodePicture(file.data(), file.size());
+  ASSERT_EQ(got.Pixels != nullptr, want.Ok) << what;
+  if (!want.Ok) return;
+  ASSERT_EQ(got.Width, want.Width) << what;
+  ASSERT_EQ(got.Height, want.Height) << what;
+  EXPECT_EQ(std::memcmp(got.Pixels, want.Pixels.data(), want.Pixels.size()), 0) << what;
+}
+
+Bytes WriteWithStb(int w, int h, int channels, const Bytes& pixels) {
+  Bytes file;
+  stbi_write_png_to_func(
+      [](void* context, void* data, int size) {
+        auto* out = static_cast<Bytes*>(context);
+        out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+      },
+      &file, w, h, channels, pixels.data(), w * channels);
+  return file;
+}
+
+}  // namespace
+
+TEST(PictureDecoder, RgbaPngsOfEveryFilterDecodeToTheirPixels) {
+  struct Case {
+    int W, H;
+    std::vector<int> Filters;
+    size_t IdatSize;
+    uint32_t Levels;
+  };
+  // Largest first: a later, smaller picture must not show what an earlier one left in the buffer.
+  const Case cases[] = {
+      {37, 9, {0, 1, 2, 3, 4}, 1 << 20, 256},
+      {16, 16, {4}, 1 << 20, 3},
+      {5, 5, {2}, 7, 256},  // up, average and Paeth in the first row read a row of zeros
+      {5, 5, {3}, 1 << 20, 256},
+      {5, 5, {4, 1}, 3, 256},
+      {1, 6, {4, 3, 2, 1, 0}, 1 << 20, 2},
+      {1, 1, {1}, 1, 256},
+  };
+  uint32_t seed = 7;
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.W) + "x" + std::to_string(c.H) + " filter " +
+                             std::to_string(c.Filters[0]) + " idat " + std::to_string(c.IdatSize);
+    const Bytes rgba = Pattern(c.W, c.H, ++seed, c.Levels);
+    const Bytes file = RgbaPng(c.W, c.H, rgba, c.Filters, c.IdatSize);
+    ASSERT_EQ(DecodeWithStb(file).Pixels, rgba) << what;  // the file is what it claims to be
+    const DecodedPicture got = DecodePicture(file.data(), file.size());
+    ASSERT_NE(got.Pixels, nullptr) << what;
+    EXPECT_EQ(got.Owned, nullptr) << what << ": left to stb_image";
+    EXPECT_EQ(got.Width, c.W) << what;
+    EXPECT_EQ(got.Height, c.H) << what;
+    EXPECT_EQ(Bytes(got.Pixels, got.Pixels + rgba.size()), rgba) << what;
+  }
+}
+
+TEST(PictureDecoder, OtherPicturesDecodeAsStbImageDoes) {
+  const Bytes grey = Pattern(4, 3, 1);
+  for (int channels : {1, 2, 3, 4}) {
+    ExpectAsStb(WriteWithStb(4, 3, channels, grey), "png of " + std::to_string(channels) + " channels");
+  }
+  // Transparency in an RGBA picture is refused by stb_image, so it must be here.
+  Bytes file = RgbaPng(2, 2, Pattern(2, 2, 2), {0}, 1 << 20);
+  Bytes withTransparency(file.begin(), file.begin() + 33);  // signature and IHDR
+  Chunk(withTransparency, "tRNS", Bytes(8, 0));
+  withTransparency.insert(withTransparency.end(), file.begin() + 33, file.end());
+  ExpectAsStb(withTransparency, "tRNS");
+}
+
+TEST(PictureDecoder, DamagedPngsDecodeAsStbImageDoes) {
+  const Bytes rgba = Pattern(6, 4, 3);
+  const Bytes file = RgbaPng(6, 4, rgba, {0, 1, 2, 3, 4}, 16);
+  for (size_t size = 0; size < file.size(); ++size) {
+    ExpectAsStb(Bytes(file.begin(), file.begin() + static_cast<ptrdiff_t>(size)), "cut at " + std::to_string(size));
+  }
+  struct Damage {
+    size_t At;
+    uint8_t Value;
+    const char* What;
+  };
+  const Damage damages[] = {
+      {16, 0x7F, "width of 2^31"},  {20, 0x40, "height of 2^30"}, {24, 16, "16-bit depth"},
+      {25, 2, "RGB colour type"},   {28, 1, "interlaced"},        {12, 'i', "IHDR not first"},
+      {33 + 4, 'I', "a critical chunk it does not know"},
+  };
+  for (const Damage& d : damages) {
+    Bytes damaged = file;
+    damaged[d.At] = d.Value;
+    ExpectAsStb(damaged, d.What);
+  }
+  // A row with filter type 5.
+  Bytes raw(static_cast<size_t>(6 * 4 + 1) * 4, 0);
+  raw[(6 * 4 + 1) * 2] = 5;
+  Bytes badFilter(file.begin(), file.begin() + 33);
+  Chunk(badFilter, "IDAT", Zlib(raw));
+  Chunk(badFilter, "IEND", {});
+  ExpectAsStb(badFilter, "filter type 5");
+  EXPECT_EQ(DecodePicture(badFilter.data(), badFilter.size()).Pixels, nullptr);
+}
