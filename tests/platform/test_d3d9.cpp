@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/d3d9.h"
+#include "present_params.h"
 
 namespace {
 
@@ -18,15 +19,7 @@ class DeviceTest : public ::testing::Test {
     ASSERT_NE(Window, nullptr);
     D3D = Direct3DCreate9(D3D_SDK_VERSION);
     ASSERT_NE(D3D, nullptr);
-    Params.BackBufferWidth = kSize;
-    Params.BackBufferHeight = kSize;
-    Params.BackBufferFormat = D3DFMT_A8R8G8B8;
-    Params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    Params.hDeviceWindow = Window;
-    Params.Windowed = true;
-    Params.EnableAutoDepthStencil = true;
-    Params.AutoDepthStencilFormat = D3DFMT_D16;
-    Params.PresentationInterval = D3DPRESENT_INTERVAL_ONE;
+    Params = WindowedParams(Window, kSize, kSize);
     ASSERT_EQ(D3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_REF, Window, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
                                 &Params, &Device),
               D3D_OK);

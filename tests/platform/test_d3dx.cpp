@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/d3dx9.h"
+#include "present_params.h"
 #include "platform/window.h"
 
 namespace fs = std::filesystem;
@@ -45,16 +46,7 @@ class D3DXTest : public testing::Test {
     ASSERT_NE(window, nullptr);
     d3d = Direct3DCreate9(D3D_SDK_VERSION);
     ASSERT_NE(d3d, nullptr);
-    D3DPRESENT_PARAMETERS params{};
-    params.BackBufferWidth = 64;
-    params.BackBufferHeight = 64;
-    params.BackBufferFormat = D3DFMT_A8R8G8B8;
-    params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    params.hDeviceWindow = window;
-    params.Windowed = true;
-    params.EnableAutoDepthStencil = true;
-    params.AutoDepthStencilFormat = D3DFMT_D16;
-    params.PresentationInterval = D3DPRESENT_INTERVAL_ONE;
+    D3DPRESENT_PARAMETERS params = WindowedParams(window, 64, 64);
     ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_MIXED_VERTEXPROCESSING,
                                 &params, &device),
               D3D_OK);
