@@ -40,6 +40,15 @@ void DrawQuad(IDirect3DDevice9* device, float x, float y, float w, float h, floa
   device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, vertices, sizeof(TLVERTEX));
 }
 
+void SetModulateStage(IDirect3DDevice9* device) {
+  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+}
+
 void DrawFilledRect(IDirect3DDevice9* device, float x, float y, float w, float h, float turns, D3DCOLOR colour) {
   device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
   device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
@@ -77,12 +86,7 @@ CTexture::~CTexture() {
 
 void CTexture::Draw(float x, float y, float w, float h, float u, float v, float du, float dv, float turns,
                     D3DCOLOR colour) {
-  Device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-  Device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-  Device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-  Device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-  Device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-  Device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+  SetModulateStage(Device);
   Device->SetTexture(0, Texture);
   DrawQuad(Device, x, y, w, h, u, v, du, dv, turns, colour);
 }

@@ -20,6 +20,8 @@ void BuildQuad(TLVERTEX (&vertices)[4], float x, float y, float w, float h, floa
 void DrawQuad(IDirect3DDevice9* device, float x, float y, float w, float h, float u, float v, float du, float dv,
               float turns, D3DCOLOR colour);
 // An untextured quad in the vertex colour.
+// Stage 0 draws texture times diffuse, for colour and for alpha: the state of every textured draw.
+void SetModulateStage(IDirect3DDevice9* device);
 void DrawFilledRect(IDirect3DDevice9* device, float x, float y, float w, float h, float turns, D3DCOLOR colour);
 
 class CTexture {

@@ -226,12 +226,7 @@ void CBrakel::OnResetDevice() {
   device->SetRenderState(D3DRS_ALPHAREF, 1);
   device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
 
-  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-  device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-  device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-  device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-  device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+  SetModulateStage(device);
 
   const D3DMATRIX world = Identity();
   const D3DMATRIX view = LookAtLH({50, 100, -50}, {50, 0, -50}, {0, 0, 1});
