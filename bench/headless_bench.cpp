@@ -1,7 +1,7 @@
 // Frames per second of the real game run headless: Move and Draw of an idle game showing the logo.
 #include <benchmark/benchmark.h>
 
-#include "game/core/brakel_headless.h"
+#include "tools/headless/headless.h"
 #include "game/flow/scene.h"
 
 namespace {

@@ -28,6 +28,13 @@ constexpr std::size_t TaskSlotSize(std::size_t bytes) {
 template <class T, std::size_t Size>
 inline constexpr bool FitsSlot = sizeof(T) <= TaskSlotSize(Size) && alignof(T) <= TaskSlotAlign;
 
+// Declares a family's allocation pair in its base class: every class of the family takes its slot from
+// the list `list` names and gives it back there. Both operators come together, so no family can take a
+// slot it never returns.
+#define TASK_FAMILY_ALLOCATION(list)                                                               \
+  static void* operator new(std::size_t size) noexcept { return CTask::operator new(size, (list)); } \
+  static void operator delete(void* p) noexcept { CTask::operator delete(p, (list)); }
+
 // What a task leaves for its owner when it ends: a value (a menu's choice, an id) and a point (where
 // it ended).
 struct CTaskResult {

@@ -14,8 +14,7 @@ class CSystem : public CMover {
  public:
   // The game object's system list; every class of the family takes its slot there.
   static inline CTaskList* List = nullptr;
-  static void* operator new(std::size_t t) noexcept { return CTask::operator new(t, List); }
-  static void operator delete(void* p) noexcept { CTask::operator delete(p, List); }
+  TASK_FAMILY_ALLOCATION(List)
 
   CSystem() : CMover(List, 0, 0, 0) {}
 };

@@ -5,10 +5,6 @@
 
 CScene::CScene() : CMover(Game->SceneList.get(), 0, 0, 0) {}
 
-void* CScene::operator new(std::size_t size) noexcept { return CTask::operator new(size, Game->SceneList.get()); }
-
-void CScene::operator delete(void* p) noexcept { CTask::operator delete(p, Game->SceneList.get()); }
-
 bool CSceneCommon::Move() {
   Frame += 1;
   if (!FadingIn && !FadingOut) {

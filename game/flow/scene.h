@@ -26,8 +26,7 @@ class CScene : public CMover {
   CScene();
 
   // A free slot of SceneList, or null when it is full (the scene is then not made).
-  static void* operator new(std::size_t size) noexcept;
-  static void operator delete(void* p) noexcept;
+  TASK_FAMILY_ALLOCATION(Game->SceneList.get())
 
   int32_t Count = 0;
   // The scene's own frame timing (logo length, title idle time).

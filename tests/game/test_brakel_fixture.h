@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/core/brakel.h"
-#include "game/core/brakel_headless.h"
+#include "tools/headless/headless.h"
 #include "game/core/mover.h"
 
 // The game run in a program folder of its own. With stand-ins, its resource folders link those next to the

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/brakel_headless.h"
+#include "tools/headless/headless.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/core/brakel_headless.h"
+#include "tools/headless/headless.h"
 
 #include <cxxabi.h>
 #include <stdlib.h>
