@@ -104,6 +104,12 @@ void CBrakel::PlaySound(int number) {
 
 void CBrakel::DimScreen(int length, int hold) { Fader->Dim(length, hold); }
 
+// The ship states keep the position current while they move; the ship's own fields take over here once
+// the ship family exists.
+float CBrakel::GetShipX() const { return KeptShipX; }
+
+float CBrakel::GetShipY() const { return KeptShipY; }
+
 void CBrakel::MoveAll(CTaskList* list) {
   CTaskIterator it(list);
   while (it.HasNext()) {

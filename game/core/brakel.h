@@ -113,6 +113,18 @@ class CBrakel : public CGame, private IPlayStateHost {
     ShipHandle = CTaskHandle(ship);
   }
   CMyShip* GetShip() const { return ShipHandle.IsAlive() ? ShipPointer : nullptr; }
+  // Where everything that aims at the ship or follows it finds it: the current ship's position, and once
+  // no ship lives (a crash, after the last life, between stages) the position it was last seen at. The
+  // Int forms truncate toward zero, as the ship's own GetIntX and GetIntY do.
+  float GetShipX() const;
+  float GetShipY() const;
+  int32_t GetShipIntX() const { return int32_t(GetShipX()); }
+  int32_t GetShipIntY() const { return int32_t(GetShipY()); }
+  // The ship states report their position here as they move.
+  void KeepShipPosition(float x, float y) {
+    KeptShipX = x;
+    KeptShipY = y;
+  }
 
   PAD_STATE* GetPad() const { return Pad.get(); }
   PAD_STATE* GetPrevPad() const { return PrevPad.get(); }
@@ -337,6 +349,8 @@ class CBrakel : public CGame, private IPlayStateHost {
 
   CMyShip* ShipPointer = nullptr;
   CTaskHandle ShipHandle;
+  float KeptShipX = 0;
+  float KeptShipY = 0;
 
   // Owners of what the loaders made; the named slots above point into them.
   std::vector<std::unique_ptr<CTexture>> Textures;
