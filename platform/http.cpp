@@ -1,0 +1,76 @@
+#include "platform/http.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace {
+
+// Long enough for a slow line, short enough that a dead server does not hold the caller for ever.
+constexpr long ConnectSeconds = 30;
+constexpr long StalledSeconds = 30;
+constexpr long MaxRedirects = 10;
+
+struct Transfer {
+  CURL* Curl;
+  const std::function<bool(const char*, size_t)>* Receive;
+};
+
+bool IsSuccess(long status) { return status >= 200 && status <= 299; }
+
+// An error page is never handed on, not even its first piece.
+size_t Write(char* data, size_t size, size_t count, void* user) {
+  Transfer& transfer = *static_cast<Transfer*>(user);
+  long status = 0;
+  curl_easy_getinfo(transfer.Curl, CURLINFO_RESPONSE_CODE, &status);
+  const size_t bytes = size * count;
+  if (!IsSuccess(status)) return 0;
+  if (bytes > 0 && !(*transfer.Receive)(data, bytes)) return 0;
+  return bytes;
+}
+
+struct CurlDeleter {
+  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+struct SlistDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+}  // namespace
+
+bool HttpDownload(const std::string& address, const std::string& agent,
+                  const std::function<bool(const char* data, size_t size)>& receive) {
+  static std::once_flag initialised;
+  std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+  // Always from the server, as a reload asks any cache on the way.
+  std::unique_ptr<curl_slist, SlistDeleter> headers(curl_slist_append(nullptr, "Cache-Control: no-cache"));
+  if (!headers || !curl_slist_append(headers.get(), "Pragma: no-cache")) return false;
+  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+  if (!curl) return false;
+
+  Transfer transfer{curl.get(), &receive};
+  CURL* c = curl.get();
+  const bool configured =
+      curl_easy_setopt(c, CURLOPT_URL, address.c_str()) == CURLE_OK &&
+      curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+      curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+      curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
+      curl_easy_setopt(c, CURLOPT_MAXREDIRS, MaxRedirects) == CURLE_OK &&
+      curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
+      curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
+      curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get()) == CURLE_OK &&
+      curl_easy_setopt(c, CURLOPT_USERAGENT, agent.c_str()) == CURLE_OK &&
+      curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, ConnectSeconds) == CURLE_OK &&
+      curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L) == CURLE_OK &&
+      curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, StalledSeconds) == CURLE_OK &&
+      curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+      curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Write) == CURLE_OK &&
+      curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer) == CURLE_OK;
+  if (!configured) return false;
+  if (curl_easy_perform(c) != CURLE_OK) return false;
+  long status = 0;
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+  return IsSuccess(status);
+}
