@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -83,7 +84,6 @@ std::string UserFolderPath(const UserFolder& folder, const std::string& home) {
 
 bool SHGetSpecialFolderPath(int folder, std::string* path) {
   const std::string home = Home();
-  if (home.empty()) return false;
   std::string result;
   switch (folder) {
     case CSIDL_APPDATA:
@@ -97,7 +97,7 @@ bool SHGetSpecialFolderPath(int folder, std::string* path) {
       break;
     default:
       for (const UserFolder& user : UserFolders) {
-        if (user.Folder == folder) result = UserFolderPath(user, home);
+        if (user.Folder == folder && !home.empty()) result = UserFolderPath(user, home);
       }
       break;
   }

@@ -16,7 +16,7 @@ constexpr int CSIDL_PROFILE = 0x28;  // the home folder
 
 // The folder's path without a trailing '/'. The user folders come from user-dirs.dirs in the config
 // folder, else from their usual names under the home folder. False for any other number, and when the
-// home folder is unknown. The folder need not exist.
+// folder depends on an unknown home folder. The folder need not exist.
 bool SHGetSpecialFolderPath(int folder, std::string* path);
 
 // $XDG_CONFIG_HOME when it is an absolute path, else ~/.config; empty when neither is known.

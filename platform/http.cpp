@@ -12,22 +12,12 @@ constexpr long ConnectSeconds = 30;
 constexpr long StalledSeconds = 30;
 constexpr long MaxRedirects = 10;
 
-struct Transfer {
-  CURL* Curl;
-  const std::function<bool(const char*, size_t)>* Receive;
-};
-
 bool IsSuccess(long status) { return status >= 200 && status <= 299; }
 
-// An error page is never handed on, not even its first piece.
 size_t Write(char* data, size_t size, size_t count, void* user) {
-  Transfer& transfer = *static_cast<Transfer*>(user);
-  long status = 0;
-  curl_easy_getinfo(transfer.Curl, CURLINFO_RESPONSE_CODE, &status);
+  const auto& receive = *static_cast<const std::function<bool(const char*, size_t)>*>(user);
   const size_t bytes = size * count;
-  if (!IsSuccess(status)) return 0;
-  if (bytes > 0 && !(*transfer.Receive)(data, bytes)) return 0;
-  return bytes;
+  return bytes == 0 || receive(data, bytes) ? bytes : 0;
 }
 
 struct CurlDeleter {
@@ -50,7 +40,6 @@ bool HttpDownload(const std::string& address, const std::string& agent,
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
   if (!curl) return false;
 
-  Transfer transfer{curl.get(), &receive};
   CURL* c = curl.get();
   const bool configured =
       curl_easy_setopt(c, CURLOPT_URL, address.c_str()) == CURLE_OK &&
@@ -67,7 +56,7 @@ bool HttpDownload(const std::string& address, const std::string& agent,
       curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, StalledSeconds) == CURLE_OK &&
       curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
       curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Write) == CURLE_OK &&
-      curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer) == CURLE_OK;
+      curl_easy_setopt(c, CURLOPT_WRITEDATA, &receive) == CURLE_OK;
   if (!configured) return false;
   if (curl_easy_perform(c) != CURLE_OK) return false;
   long status = 0;

@@ -101,7 +101,8 @@ TEST_F(SpecialFolders, DefaultsUnderTheHomeFolder) {
     EXPECT_EQ(GetSpecialFolder(0x1C), Folder / "data");
   }
   ScopedEnv noHome("HOME", nullptr);
-  for (int number : {0, 5, 0x1A, 0x28}) EXPECT_EQ(GetSpecialFolder(number), "") << number;
+  for (int number : {0, 5, 0x1C, 0x28}) EXPECT_EQ(GetSpecialFolder(number), "") << number;
+  EXPECT_EQ(GetSpecialFolder(0x1A), Folder / "config");
 }
 
 TEST_F(SpecialFolders, UserFoldersFromTheirFile) {
