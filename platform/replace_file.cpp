@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace {
 
@@ -27,13 +28,17 @@ class UniqueFd {
   int Fd;
 };
 
+ReplaceWriteFunction& WriteHook() {
+  static ReplaceWriteFunction hook;
+  return hook;
+}
+
 bool WriteAll(int fd, const char* data, size_t size) {
+  const ReplaceWriteFunction& hook = WriteHook();
   while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
+    const ssize_t written = hook ? hook(fd, data, size) : ::write(fd, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
     data += written;
     size -= static_cast<size_t>(written);
   }
@@ -49,6 +54,8 @@ mode_t ModeFor(const std::string& path) {
 }
 
 }  // namespace
+
+void SetReplaceWriteHook(ReplaceWriteFunction hook) { WriteHook() = std::move(hook); }
 
 bool WriteFileReplacing(const std::string& path, const std::string& bytes) {
   if (path.empty()) return false;

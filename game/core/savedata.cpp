@@ -1,17 +1,15 @@
 #include "game/core/savedata.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <memory>
 
 #include "libgame/input.h"
 #include "platform/files.h"
+#include "platform/replace_file.h"
 
 static_assert(NUM_DEVICE_BUTTONS == sizeof(PAD_STATE::Button));
 
@@ -54,50 +52,13 @@ unsigned ByteSum(int32_t value) {
   return (v & 0xFF) + (v >> 8 & 0xFF) + (v >> 16 & 0xFF) + (v >> 24);
 }
 
-SaveWriteFunction& WriteHook() {
-  static SaveWriteFunction hook;
-  return hook;
-}
-
-class UniqueFd {
- public:
-  explicit UniqueFd(int fd) : Fd(fd) {}
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-  ~UniqueFd() {
-    if (Fd >= 0) ::close(Fd);
-  }
-  int Get() const { return Fd; }
-  // Closes now so that a failing close can be seen.
-  bool Close() {
-    const int fd = Fd;
-    Fd = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int Fd;
-};
-
 struct FileCloser {
   void operator()(FILE* f) const { std::fclose(f); }
 };
 
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-  const SaveWriteFunction& hook = WriteHook();
-  while (size > 0) {
-    const ssize_t n = hook ? hook(fd, data, size) : ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
-void SetSaveWriteHook(SaveWriteFunction hook) { WriteHook() = std::move(hook); }
+void SetSaveWriteHook(SaveWriteFunction hook) { SetReplaceWriteHook(std::move(hook)); }
 
 CSaveData::CSaveData(const std::string& folder) : Folder(folder) {
   SetDefaults();
@@ -226,35 +187,12 @@ bool CSaveData::Save() {
   }
 }
 
-// A crash or a full disk mid-write must never cost the old save: the bytes go to a temporary file in the
-// same folder, which replaces the save only once it is complete and on disk.
+// A crash or a full disk mid-write must never cost the old save: the bytes replace it only once they are
+// complete and on disk.
 bool CSaveData::WriteFile(const std::string& path, const uint8_t* data, size_t size) const {
-  // A save made read-only stays as it is; a new one gets the usual permissions.
-  struct stat old {};
-  mode_t mode;
-  if (::stat(path.c_str(), &old) == 0) {
-    if (::access(path.c_str(), W_OK) != 0) return false;
-    mode = old.st_mode & 07777;
-  } else {
-    mode = ::umask(0);
-    ::umask(mode);
-    mode = 0666 & ~mode;
-  }
-
-  std::string temp = path + ".XXXXXX";
-  UniqueFd fd(::mkostemp(temp.data(), O_CLOEXEC));
-  if (fd.Get() < 0) return false;
-  const bool written = ::fchmod(fd.Get(), mode) == 0 && WriteAll(fd.Get(), data, size) &&
-                       ::fsync(fd.Get()) == 0 && fd.Close() && ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!written) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  const size_t slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.Get() >= 0) ::fsync(dir.Get());
-  return true;
+  // A save made read-only stays as it is.
+  if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;
+  return WriteFileReplacing(path, std::string(reinterpret_cast<const char*>(data), size));
 }
 
 void CSaveData::RestoreDefaults() {
