@@ -214,6 +214,14 @@ void CBrakel::Draw() {
   DrawAll(SysEffectList.get());
   DrawAll(CutinList.get());
   DrawAll(ScenarioList.get());
+  if (ShowHitBoxes) {
+    DrawHitBoxes(ShipList.get(), CMover::KindShip);
+    DrawHitBoxes(EnemyList.get(), CMover::KindEnemy);
+    DrawHitBoxes(ItemList.get(), CMover::KindItem);
+    DrawHitBoxes(ShotList.get(), CMover::KindShot);
+    DrawHitBoxes(EffectList.get(), CMover::KindEffect);
+    DrawHitBoxes(BulletList.get(), CMover::KindBullet);
+  }
 }
 
 void CBrakel::OnResetDevice() {
