@@ -9,6 +9,7 @@
 
 #include "game/core/brakel.h"
 #include "game/core/system.h"
+#include "game/player/myship.h"
 #include "test_brakel_fixture.h"
 
 class PlayTest : public testing::Test {
@@ -42,6 +43,7 @@ class PlayTest : public testing::Test {
     Game->GameSystem->SetLevel(1);
     Game->GameSystem->ClearInputLock();
     Game->GameSystem->ClearCrashing();
+    Game->SetShip<CMyShip>(nullptr);
     Game->KeepShipPosition(0, 0);
   }
 
