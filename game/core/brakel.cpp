@@ -5,6 +5,7 @@
 #include "game/core/bitmapdata.h"
 #include "game/core/mover.h"
 #include "game/flow/logo.h"
+#include "game/player/myship.h"
 #include "libgame/font.h"
 #include "libgame/graphic.h"
 #include "libgame/music.h"
@@ -104,11 +105,17 @@ void CBrakel::PlaySound(int number) {
 
 void CBrakel::DimScreen(int length, int hold) { Fader->Dim(length, hold); }
 
-// The ship states keep the position current while they move; the ship's own fields take over here once
-// the ship family exists.
-float CBrakel::GetShipX() const { return KeptShipX; }
+// The live ship's own fields; a ship that ends while registered leaves its last position kept (see
+// ~CMyShip).
+float CBrakel::GetShipX() const {
+  const CMyShip* ship = GetShip();
+  return ship ? ship->X : KeptShipX;
+}
 
-float CBrakel::GetShipY() const { return KeptShipY; }
+float CBrakel::GetShipY() const {
+  const CMyShip* ship = GetShip();
+  return ship ? ship->Y : KeptShipY;
+}
 
 void CBrakel::MoveAll(CTaskList* list) {
   CTaskIterator it(list);
@@ -214,6 +221,14 @@ void CBrakel::Draw() {
   DrawAll(SysEffectList.get());
   DrawAll(CutinList.get());
   DrawAll(ScenarioList.get());
+  if (ShowHitBoxes) {
+    DrawHitBoxes(ShipList.get(), CMover::KindShip);
+    DrawHitBoxes(EnemyList.get(), CMover::KindEnemy);
+    DrawHitBoxes(ItemList.get(), CMover::KindItem);
+    DrawHitBoxes(ShotList.get(), CMover::KindShot);
+    DrawHitBoxes(EffectList.get(), CMover::KindEffect);
+    DrawHitBoxes(BulletList.get(), CMover::KindBullet);
+  }
 }
 
 void CBrakel::OnResetDevice() {

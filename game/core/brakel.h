@@ -36,10 +36,10 @@ class CTexture;
 // Slot sizes of the task lists. Each is the size its family was laid out for, grown where the family's
 // largest class needs more on 64-bit; every family class checks its fit with FitsSlot. The slot counts
 // are capacities: a full list drops new objects.
-inline constexpr uint32_t ShipSlotSize = 2060;
+inline constexpr uint32_t ShipSlotSize = 2096;  // laid out for 2060
 inline constexpr uint32_t ShotSlotSize = 316;
 inline constexpr uint32_t BulletSlotSize = 352;
-inline constexpr uint32_t ItemSlotSize = 144;
+inline constexpr uint32_t ItemSlotSize = 160;  // laid out for 144
 inline constexpr uint32_t EffectSlotSize = 316;
 inline constexpr uint32_t EnemySlotSize = 2048;
 inline constexpr uint32_t SceneSlotSize = 5904;
@@ -85,6 +85,56 @@ class CBrakel : public CGame, private IPlayStateHost {
   // Clears the alive flag of every task of the list: each goes at its next Move. A missing list is let be.
   static void KillAll(CTaskList* list);
 
+  // Hit tests, bulk operations on the bullet and enemy lists, the character choice and the positions of
+  // the story characters. No hit registers while the game is paused, hidden or frozen.
+  // The first task of the list in creation order (kind 99 skipped, killed tasks included) whose rectangle
+  // overlaps mover's loses damage hit points; true when one did.
+  bool HitTest(CMover* mover, CTaskList* list, int32_t damage);
+  // The list tested follows the mover's kind: the ship (0) tests the bullets, a shot (1) the enemies,
+  // kinds 3, 4 and 6 the ship list; an effect (5) hurts the bullets by 1 and the enemies by damage, and
+  // reports no hit.
+  bool HitBy(CMover* mover, int32_t kind, int32_t damage);
+  bool HitBy(CMover* mover, int32_t kind) { return HitBy(mover, kind, 0); }
+  // HitTest with damage 0 against the list of that kind.
+  bool HitList(CMover* mover, int32_t kind);
+  // Every task of the bullet list, whatever its kind, is killed.
+  void BulletsToItems();
+  // Every enemy bullet (kind 4) that the shot overlaps is killed.
+  void CancelBulletsByShot(CMover* shot);
+  // Kills the small enemies that go with a boss phase.
+  void KillBossLinked();
+  // The chosen character (0 Char, 1 Kay, 2 Arc) with its slow gauge and bomb time.
+  void SetCharacter(int c);
+  // Start of a stage: the pause, hide and freeze bytes and the music state cleared.
+  void ResetPlay();
+  // Outlines the hit rectangle of every task of that kind in the list.
+  void DrawHitBoxes(CTaskList* list, int32_t kind);
+  // Direction from the first point to the second in turns, -0.5 to 0.5; 0.25 is down the screen.
+  static float AngleTo(float x1, float y1, float x2, float y2);
+  void SetKayPosition(float x, float y) { CharacterPosition[0] = {x, y}; }
+  void SetArcPosition(float x, float y) { CharacterPosition[1] = {x, y}; }
+  void SetCharPosition(float x, float y) { CharacterPosition[2] = {x, y}; }
+  void SetKechaPosition(float x, float y) { CharacterPosition[3] = {x, y}; }
+  void SetGasperPosition(float x, float y) { CharacterPosition[4] = {x, y}; }
+  void SetSheepPosition(float x, float y) { CharacterPosition[5] = {x, y}; }
+  void SetArcCopy1Position(float x, float y) { CharacterPosition[6] = {x, y}; }
+  void SetArcCopy2Position(float x, float y) { CharacterPosition[7] = {x, y}; }
+  void SetArcCopy3Position(float x, float y) { CharacterPosition[8] = {x, y}; }
+  void SetFelPosition(float x, float y) { CharacterPosition[9] = {x, y}; }
+  CHARACTER_POSITION GetKayPosition() const { return CharacterPosition[0]; }
+  CHARACTER_POSITION GetArcPosition() const { return CharacterPosition[1]; }
+  CHARACTER_POSITION GetCharPosition() const { return CharacterPosition[2]; }
+  CHARACTER_POSITION GetKechaPosition() const { return CharacterPosition[3]; }
+  CHARACTER_POSITION GetGasperPosition() const { return CharacterPosition[4]; }
+  CHARACTER_POSITION GetSheepPosition() const { return CharacterPosition[5]; }
+  CHARACTER_POSITION GetArcCopy1Position() const { return CharacterPosition[6]; }
+  CHARACTER_POSITION GetFelPosition() const { return CharacterPosition[9]; }
+  // Sound effect `number` (10 to 56); an empty slot plays nothing.
+  void PlaySound(int number) override;
+  // Debug switches: the hit-box overlay at the end of Draw, and a ship that bullets never hit.
+  uint8_t ShowHitBoxes = 0;
+  uint8_t Invincible = 0;
+
   // Freeze bytes.
   bool IsPaused() const { return Paused != 0; }
   bool IsHidden() const { return Hidden != 0; }
@@ -120,7 +170,8 @@ class CBrakel : public CGame, private IPlayStateHost {
   float GetShipY() const;
   int32_t GetShipIntX() const { return int32_t(GetShipX()); }
   int32_t GetShipIntY() const { return int32_t(GetShipY()); }
-  // The ship states report their position here as they move.
+  // The position read while no registered ship lives: a registered ship leaves its last one here as it
+  // ends; tests place the ship with it.
   void KeepShipPosition(float x, float y) {
     KeptShipX = x;
     KeptShipY = y;
@@ -339,7 +390,6 @@ class CBrakel : public CGame, private IPlayStateHost {
   }
   // What the play state asks of the game.
   int GetGameStep() override;
-  void PlaySound(int number) override;
   void DimScreen(int length, int hold) override;
 
   void LoadResources();

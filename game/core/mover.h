@@ -68,13 +68,14 @@ class CMover : public CTask {
     return X < -margin || X > 800 + margin || Y < -margin || Y > 600 + margin;
   }
 
-  // Strict overlap of m's hit rectangle with this one's. A mover whose position and rectangle are all
-  // zero has no body yet and never hits; only m is tested for it.
+  // A hit rectangle with both a width and a height.
+  bool HasBody() const { return HitRect.Right != HitRect.Left && HitRect.Bottom != HitRect.Top; }
+
+  // Strict overlap of m's hit rectangle with this one's. A rectangle of no width or no height is no body
+  // (a bullet still appearing, an invisible group, a mover whose rectangle was never set) and never
+  // overlaps, on either side: as a point it would still lie strictly inside a box.
   bool Overlaps(const CMover* m) const {
-    if (m->X == 0 && m->Y == 0 && m->HitRect.Left == 0 && m->HitRect.Right == 0 && m->HitRect.Top == 0 &&
-        m->HitRect.Bottom == 0) {
-      return false;
-    }
+    if (!HasBody() || !m->HasBody()) return false;
     return m->X + m->HitRect.Right > X + HitRect.Left && X + HitRect.Right > m->X + m->HitRect.Left &&
            m->Y + m->HitRect.Bottom > Y + HitRect.Top && Y + HitRect.Bottom > m->Y + m->HitRect.Top;
   }

@@ -40,7 +40,7 @@ class Mover : public ::testing::Test {
     }
   }
 
-  CTaskList list{128, 8};
+  CTaskList list{128, 16};
 };
 
 TEST_F(Mover, ConstructionSetsPlaceAndFlags) {
@@ -138,14 +138,27 @@ TEST_F(Mover, OverlapsIsStrictAndIgnoresAMoverWithNoBody) {
     EXPECT_EQ(t->Overlaps(m), c.hits) << c.what;
   }
 
-  // Position and rectangle all zero: never hits, even inside the other's rectangle. Only the argument
-  // is tested for it; anything else nonzero makes it an ordinary point.
-  CTestMover* none = Make(0, 0);
-  CTestMover* atOrigin = Make(0, 0, -5, -5, 5, 5);
-  EXPECT_FALSE(atOrigin->Overlaps(none));
-  EXPECT_TRUE(none->Overlaps(atOrigin));
-  none->SetPos(0, 0.5f);
-  EXPECT_TRUE(atOrigin->Overlaps(none));
+  // A rectangle of no width or no height is no body, on either side and wherever it lies: the all-zero
+  // mover, a point strictly inside the other's box, a line across it.
+  CTestMover* box = Make(0, 0, -5, -5, 5, 5);
+  struct {
+    const char* what;
+    float x, y, left, top, right, bottom;
+  } const noBody[] = {
+      {"all zero", 0, 0, 0, 0, 0, 0},
+      {"point inside", 0, 0.5f, 0, 0, 0, 0},
+      {"no width", 1, 1, 0, -3, 0, 3},
+      {"no height", 1, 1, -3, 0, 3, 0},
+  };
+  for (const auto& c : noBody) {
+    CTestMover* none = Make(c.x, c.y, c.left, c.top, c.right, c.bottom);
+    EXPECT_FALSE(box->Overlaps(none)) << c.what;
+    EXPECT_FALSE(none->Overlaps(box)) << c.what;
+  }
+  // A body at the origin is tested as any other.
+  CTestMover* atOrigin = Make(0, 0, -1, -1, 1, 1);
+  EXPECT_TRUE(box->Overlaps(atOrigin));
+  EXPECT_TRUE(atOrigin->Overlaps(box));
 }
 
 TEST_F(Mover, KilledMoverGoesAtTheNextWalk) {
