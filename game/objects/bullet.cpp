@@ -7,7 +7,7 @@
 #include "game/objects/bullets_straight.h"
 #include "libgame/texture.h"
 
-int32_t TruncateToInt(float v) {
+int32_t CBullet::Truncate(float v) {
   if (std::isnan(v)) return 0;
   if (v >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
   if (v < -2147483648.0f) return std::numeric_limits<int32_t>::min();
@@ -32,7 +32,7 @@ CBullet::CBullet(int32_t type, float x, float y, int32_t delay) : CBullet(type, 
 bool CBullet::Move() {
   Step = Game->TimeControler->GetSpeed();
   Age += Step;
-  if (Game->BulletWipe->IsWiped(TruncateToInt(X))) return false;
+  if (Game->BulletWipe->IsWiped(Truncate(X))) return false;
   if (HitPoints < 1) return false;
   if (!Alive) return false;
   return !IsOut(static_cast<float>(Margin));
@@ -53,7 +53,7 @@ BULLET_DRAW CBullet::ShapeDraw() const {
   float s = 1;
   if (Age < Delay) {
     const float t = static_cast<float>(Age) / static_cast<float>(Delay);
-    d.Colour = (static_cast<uint32_t>(TruncateToInt(t * 255)) & 0xFF) << 24 | 0xFFFFFF;
+    d.Colour = (static_cast<uint32_t>(Truncate(t * 255)) & 0xFF) << 24 | 0xFFFFFF;
     s = 2 - t;
   }
   d.InTable = true;

@@ -92,6 +92,10 @@ class CBullet : public CMover {
   // Angles are in turns.
   static constexpr float TwoPi = 6.2831855f;
 
+  // A float truncated toward zero to a whole number, for values that may lie beyond the integers or be no
+  // number at all: those give the nearest bound, and no number gives 0.
+  static int32_t Truncate(float v);
+
   // The unit vector of an angle in turns, y down.
   static D3DXVECTOR2 Unit(float turns) {
     const float a = turns * TwoPi;
@@ -137,9 +141,5 @@ class CBullet : public CMover {
   float Spin = 0;
   float Heading = 0;
 };
-
-// A float truncated toward zero to a whole number, for values that may lie beyond the integers or be no
-// number at all: those give the nearest bound, and no number gives 0.
-int32_t TruncateToInt(float v);
 
 static_assert(FitsSlot<CBullet, BulletSlotSize>);

@@ -92,7 +92,7 @@ CDirBulletGus::CDirBulletGus(int32_t type, float x, float y, float angle, float 
 bool CDirBulletGus::Move() {
   MoveRamped(*this, StartSpeed, EndSpeed, RampSteps, Age);
   // A cloud without a life is at its end: its last, faded cell.
-  AnimFrame = Life > 0 ? TruncateToInt(static_cast<float>(Age) / static_cast<float>(Life) * 63) : 63;
+  AnimFrame = Life > 0 ? Truncate(static_cast<float>(Age) / static_cast<float>(Life) * 63) : 63;
   if (Age > Life) return false;
   return CBullet::Move();
 }
@@ -113,7 +113,7 @@ D3DCOLOR CDirBulletGus::Tint(int32_t index) {
 
 D3DCOLOR CDirBulletGus::Colour() const {
   const float a = AnimFrame <= 54 ? 1.0f : static_cast<float>(63 - AnimFrame) / 9;
-  const uint32_t alpha = static_cast<uint32_t>(TruncateToInt(a * 255)) & 0xFF;
+  const uint32_t alpha = static_cast<uint32_t>(Truncate(a * 255)) & 0xFF;
   const int32_t index = Game->TimeControler->GetSpeed() == 1 ? 7 : Type;
   return alpha << 24 | Tint(index);
 }

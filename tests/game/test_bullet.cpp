@@ -332,3 +332,13 @@ TEST_F(BulletTest, AFullListSkipsNewBulletsSilently) {
   EXPECT_FALSE(turning->Move());
   EXPECT_EQ(Game->BulletList->GetNumFreeTask(), 0);
 }
+
+TEST(BulletTruncate, GivesWholeNumbersAndBoundsForValuesBeyondThem) {
+  EXPECT_EQ(CBullet::Truncate(12.9f), 12);
+  EXPECT_EQ(CBullet::Truncate(-12.9f), -12);
+  EXPECT_EQ(CBullet::Truncate(std::nanf("")), 0);
+  EXPECT_EQ(CBullet::Truncate(INFINITY), INT32_MAX);
+  EXPECT_EQ(CBullet::Truncate(-INFINITY), INT32_MIN);
+  EXPECT_EQ(CBullet::Truncate(3e9f), INT32_MAX);
+  EXPECT_EQ(CBullet::Truncate(-2147483648.0f), INT32_MIN);
+}
