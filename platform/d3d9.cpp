@@ -156,8 +156,8 @@ HRESULT IDirect3DDevice9::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) 
   if (static_cast<size_t>(state) >= impl_->RenderStates.size()) return D3DERR_INVALIDCALL;
   DWORD& current = impl_->RenderStates[state];
   if (current != value) {
-    impl_->Flush();
     current = value;
+    impl_->StateChanged();
   }
   return D3D_OK;
 }
@@ -173,8 +173,8 @@ HRESULT IDirect3DDevice9::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATE
   if (stage != 0) return D3D_OK;
   DWORD& current = impl_->StageStates[type];
   if (current != value) {
-    impl_->Flush();
     current = value;
+    impl_->StateChanged();
   }
   return D3D_OK;
 }
@@ -185,8 +185,8 @@ HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DTexture9* texture) {
     // Another device's texture names nothing in this context.
     const auto& owner = texture ? texture->device_ : std::weak_ptr<GlDevice>();
     if (texture && (owner.owner_before(impl_) || impl_.owner_before(owner))) return D3DERR_INVALIDCALL;
-    impl_->Flush();
     impl_->Texture = texture;
+    impl_->StateChanged();
   }
   return D3D_OK;
 }
@@ -202,8 +202,8 @@ HRESULT IDirect3DDevice9::SetViewport(const D3DVIEWPORT9* viewport) {
   const D3DVIEWPORT9& old = impl_->Viewport;
   if (v.X != old.X || v.Y != old.Y || v.Width != old.Width || v.Height != old.Height || v.MinZ != old.MinZ ||
       v.MaxZ != old.MaxZ) {
-    impl_->Flush();
     impl_->Viewport = v;
+    impl_->StateChanged();
   }
   return D3D_OK;
 }
@@ -275,8 +275,7 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
       impl_->Fvf != kQuadFvf) {
     return D3DERR_INVALIDCALL;
   }
-  const auto* quad = static_cast<const TLVERTEX*>(vertices);
-  impl_->Queue.insert(impl_->Queue.end(), quad, quad + 4);
+  impl_->QueueQuad(static_cast<const TLVERTEX*>(vertices));
   return D3D_OK;
 }
 

@@ -1,8 +1,10 @@
 // The Direct3D 9 subset the game draws with, on OpenGL 3.3 core.
 //
 // Only what the framework calls is here, with the names it knows. Pre-transformed quads are queued and
-// flushed as one draw call per run of equal state (texture, blend, alpha test, cull, stage operations),
-// on a state change and at EndScene, so drawing order is kept exactly.
+// flushed as one draw call per run of equal state (texture, blend, alpha test, cull, stage operations):
+// a quad's state is compared with the run's when it is queued, so a state set and set back between two
+// quads does not end the run. Runs are also flushed before their texture changes and at EndScene, so
+// drawing order is kept exactly.
 #pragma once
 
 #include <cstdint>

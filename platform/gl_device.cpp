@@ -199,6 +199,7 @@ void GlDevice::ResetStates(bool depthBuffer) {
   Fvf = 0;
   InScene = false;
   Queue.clear();
+  StateChanged();
 }
 
 void GlDevice::ApplyParameters(const D3DPRESENT_PARAMETERS& params) {
@@ -317,13 +318,24 @@ void GlDevice::GrowIndices(size_t quads) {
                GL_STATIC_DRAW);
 }
 
+void GlDevice::QueueQuad(const TLVERTEX* quad) {
+  if (StateDirty) {
+    const DrawState wanted = Wanted();
+    if (!Queue.empty() && !(wanted == Run)) Flush();
+    Run = wanted;
+    RunTexture = Texture;
+    StateDirty = false;
+  }
+  Queue.insert(Queue.end(), quad, quad + 4);
+}
+
 void GlDevice::Flush() {
   if (Queue.empty()) return;
   if (!MakeCurrent()) {
     Queue.clear();
     return;
   }
-  Apply(Wanted());
+  Apply(Run);
   const size_t quads = Queue.size() / 4;
   GrowIndices(quads);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Queue.size() * sizeof(TLVERTEX)), Queue.data(),
@@ -382,7 +394,7 @@ std::vector<uint32_t> GlDevice::ReadBackBuffer(int* width, int* height) {
 }
 
 void GlDevice::TextureChanging(const IDirect3DTexture9* texture) {
-  if (texture == Texture) Flush();
+  if (!Queue.empty() && texture == RunTexture) Flush();
   TextureBound();  // uploads bind the texture themselves
 }
 
@@ -392,5 +404,8 @@ void GlDevice::TextureBound() {
 
 void GlDevice::TextureGone(const IDirect3DTexture9* texture) {
   TextureChanging(texture);
-  if (Texture == texture) Texture = nullptr;
+  if (Texture == texture) {
+    Texture = nullptr;
+    StateChanged();
+  }
 }

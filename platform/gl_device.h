@@ -26,7 +26,12 @@ struct GlDevice {
   // Swap interval, back-buffer size and the default render state, as at creation or after a reset.
   void ApplyParameters(const D3DPRESENT_PARAMETERS& params);
 
-  // Queued quads are drawn before anything that changes what they would look like.
+  // Queues one quad (four strip vertices). A quad whose state differs from the queued run's ends that run:
+  // a state set and set back with no quad between does not.
+  void QueueQuad(const TLVERTEX* quad);
+  // A render, stage, texture or viewport state changed: the next quad compares its state with the run's.
+  void StateChanged() { StateDirty = true; }
+  // Draws the queued run with the state it was queued with.
   void Flush();
   void Clear(DWORD flags, D3DCOLOR colour, float z);
   bool Swap();
@@ -90,4 +95,8 @@ struct GlDevice {
   GLint AlphaFuncLocation = -1, AlphaRefLocation = -1;
   size_t IndexCapacity = 0;  // in quads
   std::optional<DrawState> Applied;
+  // The state and texture of the queued run, and whether a state may have changed since it was taken.
+  DrawState Run{};
+  const IDirect3DTexture9* RunTexture = nullptr;
+  bool StateDirty = true;
 };

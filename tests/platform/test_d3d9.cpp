@@ -254,6 +254,53 @@ TEST_F(DeviceTest, OneDrawCallPerRunInOrder) {
   EXPECT_EQ(At(pixels, 2, 4), 0xFFFF0000u);
 }
 
+// An additive quad sets DESTBLEND to ONE and back around itself: a run of them stays one draw call, and
+// a state set and set back with no quad between ends no run. Each quad still adds to what was there.
+TEST_F(DeviceTest, StatesSetAndRestoredBetweenQuadsKeepTheRun) {
+  IDirect3DTexture9* texture = Texture(1, 1, {0xFFFFFFFF});
+  Device->SetTexture(0, texture);
+  Clear(0xFF000000);
+  Device->BeginScene();
+  const uint64_t before = Device->DrawCallCount();
+  for (int i = 0; i < 3; ++i) {
+    Device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+    Quad(static_cast<float>(i), 0, 3, 1, 0xFF300000);  // additive red, overlapping the ones before
+    Device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    Device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    Device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+  }
+  EXPECT_EQ(Device->DrawCallCount(), before);
+  Device->EndScene();
+  EXPECT_EQ(Device->DrawCallCount(), before + 1);
+  const std::vector<uint32_t> pixels = Read();
+  EXPECT_EQ(At(pixels, 0, 0), 0xFF300000u);
+  EXPECT_EQ(At(pixels, 1, 0), 0xFF600000u);
+  EXPECT_EQ(At(pixels, 2, 0), 0xFF900000u);
+  EXPECT_EQ(At(pixels, 3, 0), 0xFF600000u);
+  EXPECT_EQ(At(pixels, 4, 0), 0xFF300000u);
+  EXPECT_EQ(At(pixels, 5, 0), 0xFF000000u);
+
+  // A normal quad between two additive ones keeps its place: three runs.
+  Clear(0xFF000000);
+  const uint64_t mixed = Device->DrawCallCount();
+  Device->BeginScene();
+  Device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+  Quad(0, 1, 2, 1, 0xFF300000);
+  Device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  Quad(1, 1, 2, 1, 0xFF0000FF);
+  Device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+  Quad(2, 1, 2, 1, 0xFF300000);
+  Device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  Device->EndScene();
+  EXPECT_EQ(Device->DrawCallCount(), mixed + 3);
+  const std::vector<uint32_t> after = Read();
+  EXPECT_EQ(At(after, 0, 1), 0xFF300000u);
+  EXPECT_EQ(At(after, 1, 1), 0xFF0000FFu);
+  EXPECT_EQ(At(after, 2, 1), 0xFF3000FFu);
+  EXPECT_EQ(At(after, 3, 1), 0xFF300000u);
+  texture->Release();
+}
+
 TEST_F(DeviceTest, TextureChangesSplitRunsAndKeepWhatWasQueued) {
   IDirect3DTexture9* a = Texture(1, 1, {0xFFFF0000});
   IDirect3DTexture9* b = Texture(1, 1, {0xFF00FF00});
