@@ -276,6 +276,7 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
     return D3DERR_INVALIDCALL;
   }
   const auto* quad = static_cast<const TLVERTEX*>(vertices);
+  if (GetD3DHooks().Quad) GetD3DHooks().Quad(quad, impl_->Texture, impl_->RenderStates[D3DRS_DESTBLEND]);
   impl_->Queue.insert(impl_->Queue.end(), quad, quad + 4);
   return D3D_OK;
 }
