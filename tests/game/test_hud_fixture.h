@@ -5,15 +5,32 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/core/hud.h"
 #include "test_brakel_fixture.h"
 #include "test_draw_recorder.h"
 
+// A program folder with only the stand-ins the HUD and the system effects draw, which load in a moment.
+struct HudRun {
+  static const std::string& Linked(const TestFolder& folder) {
+    for (const char* name : {"TX_9000", "TX_9004", "TX_2103", "TX_5201", "TX_5301", "TX_5401", "TX_5202", "TX_5302",
+                             "TX_5402", "Rect"}) {
+      EXPECT_TRUE(folder.Link(std::string("files/DAT/") + name)) << name;
+    }
+    EXPECT_TRUE(folder.Link("files/FONT/fontnumber.png"));
+    return folder.Path;
+  }
+  HudRun() : Runner(Linked(Folder)) {}
+
+  TestFolder Folder;
+  CHeadlessRunner Runner;
+};
+
 class HudGameTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { Run = new HeadlessGame(HeadlessGame::StandIns); }
+  static void SetUpTestSuite() { Run = new HudRun(); }
   static void TearDownTestSuite() {
     delete Run;
     Run = nullptr;
@@ -34,6 +51,7 @@ class HudGameTest : public testing::Test {
   }
   void TearDown() override { Clear(); }
 
+ public:
   // Every task but the play state goes; the freeze bytes are cleared.
   static void Clear() {
     for (const auto& entry : CBrakel::TaskListTable) {
@@ -62,8 +80,8 @@ class HudGameTest : public testing::Test {
     return recorder.Draws;
   }
 
-  static HeadlessGame* Run;
+  static HudRun* Run;
   CGameSystem* System = nullptr;
 };
 
-inline HeadlessGame* HudGameTest::Run = nullptr;
+inline HudRun* HudGameTest::Run = nullptr;
