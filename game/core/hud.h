@@ -1,6 +1,6 @@
-// What the player sees of the play state: the decimal counters the HUD and the screens print, the title
-// bands of a boss phase's title, and the positions the HUD draws at. The HUD itself is the play state's
-// Draw (CGameSystem::Draw).
+// What the player sees of the play state: the decimal counters the HUD and the screens print, the bands
+// of a boss phase's title, and the frames at which that title's steps begin. The HUD itself is the play
+// state's Draw (CGameSystem::Draw, in hud.cpp).
 #pragma once
 
 #include <array>
