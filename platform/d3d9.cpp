@@ -275,7 +275,9 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
       impl_->Fvf != kQuadFvf) {
     return D3DERR_INVALIDCALL;
   }
-  impl_->QueueQuad(static_cast<const TLVERTEX*>(vertices));
+  const auto* quad = static_cast<const TLVERTEX*>(vertices);
+  if (GetD3DHooks().Quad) GetD3DHooks().Quad(quad, impl_->Texture, impl_->RenderStates[D3DRS_DESTBLEND]);
+  impl_->QueueQuad(quad);
   return D3D_OK;
 }
 

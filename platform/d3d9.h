@@ -200,6 +200,9 @@ struct D3DHooks {
   std::function<HRESULT()> TestCooperativeLevel;
   std::function<HRESULT(D3DDEVTYPE, DWORD behaviour)> CreateDevice;
   std::function<HRESULT()> Reset;
+  // Sees every quad as it is queued (four vertices in strip order), with the texture and the destination
+  // blend it is drawn with: tests record draws with it.
+  std::function<void(const TLVERTEX* quad, IDirect3DTexture9* texture, DWORD destBlend)> Quad;
 };
 D3DHooks& GetD3DHooks();
 

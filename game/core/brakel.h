@@ -84,6 +84,8 @@ class CBrakel : public CGame, private IPlayStateHost {
   static void DrawAll(CTaskList* list);
   // Clears the alive flag of every task of the list: each goes at its next Move. A missing list is let be.
   static void KillAll(CTaskList* list);
+  // The value as `digits` decimal digits in the first number font at (x, y), opaque white.
+  void DrawNumber(int32_t x, int32_t y, int32_t digits, int32_t value);
 
   // Hit tests, bulk operations on the bullet and enemy lists, the character choice and the positions of
   // the story characters. No hit registers while the game is paused, hidden or frozen.

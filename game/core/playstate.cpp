@@ -44,6 +44,7 @@ void CPlayState::Update() {
     TimerFrames -= 1;
     Timer = TimerFrames;
     PhaseFrames += 1;
+    if (PhaseFrames == TITLE_BANDS_FRAME || PhaseFrames == TITLE_BURST_FRAME) TitleEffectDue = 1;
   }
   if (BombTimer > 0) BombTimer -= 1;
   if (Score > NextExtend && NextExtend < LAST_EXTEND) {

@@ -11,6 +11,9 @@
 constexpr int32_t SCORE_CAP = 2000000000;
 constexpr int NUM_LEVELS = 5;
 constexpr int EXTRA_LIFE_SOUND = 14;
+// Frames of a boss phase's title at which the HUD makes its bands and its burst of particles.
+constexpr int32_t TITLE_BANDS_FRAME = 1;
+constexpr int32_t TITLE_BURST_FRAME = 210;
 
 // The few services of the game object the play state calls.
 class IPlayStateHost {
@@ -86,6 +89,10 @@ class CPlayState {
   bool InBossTitle() const { return PhaseFrames > 0 && PhaseFrames < 240; }
   void ClearBossTitle() { PhaseFrames = 0; }
   int32_t GetPhaseId() const { return PhaseId; }
+  // Raised when Update has just advanced PhaseFrames to the bands' or the burst's frame; the HUD's next
+  // draw makes them and lowers it, so a paused or frozen title makes them only once.
+  bool IsTitleEffectDue() const { return TitleEffectDue != 0; }
+  void ClearTitleEffectDue() { TitleEffectDue = 0; }
   void EndBossPhase();
   void CashBonus();
   void ClearBonus() { Bonus = 0; }
@@ -154,4 +161,5 @@ class CPlayState {
   int32_t LevelCount[NUM_LEVELS]{};
   uint8_t InputLock = 0;
   uint8_t Crashing = 0;
+  uint8_t TitleEffectDue = 0;
 };

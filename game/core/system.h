@@ -29,6 +29,11 @@ class CGameSystem : public CSystem, public CPlayState {
     Update();
     return true;
   }
+  // The heads-up display, with the title of a boss phase.
+  void Draw() override;
+
+ private:
+  void DrawBossTitle();
 };
 
 // The system list's slots: 284 bytes, grown to hold the play state on 64-bit.
