@@ -82,7 +82,9 @@ void CBGLayer0000::Draw() { Game->RectTexture->DrawWhole(0, 0, 0xFF000000); }
 
 CBGLayer0100::CBGLayer0100(int duration) { Place(273, 778, duration); }
 
-void CBGLayer0100::Draw() { Game->TX_8000->DrawRectScale(-float(Scroll), 0, 0, 0, 778, 273, Scale, 0, TakeBrightness()); }
+void CBGLayer0100::Draw() {
+  Game->TX_8000->DrawRectScale(-float(Scroll), 0, 0, 0, 778, 273, Scale, 0, TakeBrightness());
+}
 
 // The long strips are one quad each, the texture repeating across it.
 CBGLayer0101::CBGLayer0101(int duration) { Place(394, 20480, duration); }
@@ -241,7 +243,9 @@ void CBGLayer0506::Draw() {
 
 CBGLayer0600::CBGLayer0600(int duration) { Place(800, 600, duration); }
 
-void CBGLayer0600::Draw() { Game->TX_8004->DrawRectScale(-float(Scroll), 0, 0, 0, 640, 480, Scale, 0, TakeBrightness()); }
+void CBGLayer0600::Draw() {
+  Game->TX_8004->DrawRectScale(-float(Scroll), 0, 0, 0, 640, 480, Scale, 0, TakeBrightness());
+}
 
 CBGLayer0601::CBGLayer0601(int duration) { Place(372, 29440, duration); }
 
@@ -253,7 +257,9 @@ void CBGLayer0602::Draw() { DrawTileRow(Game->TX_8004, 240, 1.0f, Scroll, 348.75
 
 CBGLayer0700::CBGLayer0700(int duration) { Place(800, 600, duration); }
 
-void CBGLayer0700::Draw() { Game->TX_8003->DrawRectScale(-float(Scroll), 0, 0, 0, 640, 480, Scale, 0, TakeBrightness()); }
+void CBGLayer0700::Draw() {
+  Game->TX_8003->DrawRectScale(-float(Scroll), 0, 0, 0, 640, 480, Scale, 0, TakeBrightness());
+}
 
 // The strip is drawn 1.25 times as wide, and its scroll is measured on screen.
 CBGLayer0701::CBGLayer0701(int duration) {

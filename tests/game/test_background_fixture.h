@@ -116,7 +116,9 @@ inline std::vector<uint8_t> WhitePicture(int width, int height) {
 // A program folder whose stage sheets are coordinate pictures and whose "Rect" is opaque white.
 inline void WriteCoordinateSheets(const TestFolder& folder) {
   const std::vector<uint8_t> square = CoordinatePicture(2048, 2048);
-  for (const char* name : {"TX_8000", "TX_8003", "TX_8004", "TX_8005"}) folder.Write(std::string("files/DAT/") + name, square);
+  for (const char* name : {"TX_8000", "TX_8003", "TX_8004", "TX_8005"}) {
+    folder.Write(std::string("files/DAT/") + name, square);
+  }
   const std::vector<uint8_t> wide = CoordinatePicture(2048, 1024);
   folder.Write("files/DAT/TX_8002", wide);
   folder.Write("files/DAT/TX_8006", wide);

@@ -75,7 +75,9 @@ RGB Composite(const std::vector<QUAD>& quads, float x, float y) {
   return dst;
 }
 
-uint32_t Argb(int a, int r, int g, int b) { return uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
+uint32_t Argb(int a, int r, int g, int b) {
+  return uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
+}
 uint32_t Grey(int a, int b) { return Argb(a, b, b, b); }
 
 // What the Parts say each layer draws, read from the layer as it stands after the frame's Move and Draw.
@@ -157,7 +159,9 @@ class MODEL {
     if (typeid(*l) == typeid(CBGLayer0900)) Rect(p8002, -53.75f, -25, 1024, 0, 800, 727, 1.25f, 1.25f, grey);
     if (typeid(*l) == typeid(CBGLayer1000)) Rect(p8002, -53.75f, -25, 0, 0, 800, 727, 1.25f, 1.25f, grey);
     const int haze = int(255 * 0.4f * float(std::min(T, 720)) / 720);
-    if (typeid(*l) == typeid(CBGLayer0901)) Row(p8005, 50, 1, l->Scroll, 0, 1200, 1280, 478, Argb(haze, B, B / 4, B / 4));
+    if (typeid(*l) == typeid(CBGLayer0901)) {
+      Row(p8005, 50, 1, l->Scroll, 0, 1200, 1280, 478, Argb(haze, B, B / 4, B / 4));
+    }
     if (typeid(*l) == typeid(CBGLayer1001)) Row(p8005, 50, 1, l->Scroll, 0, 1200, 1280, 478, Grey(haze, B));
   }
 
