@@ -72,7 +72,7 @@ T* FindBackGround(int nth = 0) {
   return nullptr;
 }
 
-inline void WritePng(void* context, void* data, int size) {
+inline void WriteBytes(void* context, void* data, int size) {
   auto* bytes = static_cast<std::vector<uint8_t>*>(context);
   bytes->insert(bytes->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
 }
@@ -89,9 +89,9 @@ inline std::vector<uint8_t> CoordinatePicture(int width, int height) {
       p[2] = uint8_t(128 + (x >> 8) + 16 * (y >> 8));
     }
   }
-  std::vector<uint8_t> png;
-  stbi_write_png_to_func(WritePng, &png, width, height, 3, rgb.data(), width * 3);
-  return png;
+  std::vector<uint8_t> bmp;
+  stbi_write_bmp_to_func(WriteBytes, &bmp, width, height, 3, rgb.data());
+  return bmp;
 }
 
 struct TEXEL {
@@ -109,17 +109,17 @@ inline TEXEL TexelAt(const FRAME& frame, int x, int y) {
 inline std::vector<uint8_t> WhitePicture(int width, int height) {
   std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3, 255);
   std::vector<uint8_t> png;
-  stbi_write_png_to_func(WritePng, &png, width, height, 3, rgb.data(), width * 3);
+  stbi_write_png_to_func(WriteBytes, &png, width, height, 3, rgb.data(), width * 3);
   return png;
 }
 
 // A program folder whose stage sheets are coordinate pictures and whose "Rect" is opaque white.
 inline void WriteCoordinateSheets(const TestFolder& folder) {
-  const std::vector<uint8_t> square = CoordinatePicture(2048, 2048);
+  static const std::vector<uint8_t> square = CoordinatePicture(2048, 2048);
+  static const std::vector<uint8_t> wide = CoordinatePicture(2048, 1024);
   for (const char* name : {"TX_8000", "TX_8003", "TX_8004", "TX_8005"}) {
     folder.Write(std::string("files/DAT/") + name, square);
   }
-  const std::vector<uint8_t> wide = CoordinatePicture(2048, 1024);
   folder.Write("files/DAT/TX_8002", wide);
   folder.Write("files/DAT/TX_8006", wide);
   folder.Write("files/DAT/Rect", WhitePicture(1024, 1024));

@@ -220,6 +220,7 @@ void ExpectScreenshotMatchesModel(const SHOT& shot, const std::vector<QUAD>& qua
       bool match = false;
       for (float dy : {0.0f, -0.45f, 0.45f}) {
         for (float dx : {0.0f, -0.45f, 0.45f}) {
+          if (match) break;
           const RGB m = Composite(quads, float(x) + dx, float(y) + dy);
           match = match || (std::abs(m.R - p[0]) <= 3 && std::abs(m.G - p[1]) <= 3 && std::abs(m.B - p[2]) <= 3);
         }
@@ -278,7 +279,7 @@ HeadlessGame* BackGroundScreens::game = nullptr;
 TEST_F(BackGroundScreens, EachBackgroundEarlyInItsRun) {
   for (int number = 0; number <= 10; ++number) {
     selector->Change(number);
-    for (int frame = 0; frame < 59; ++frame) game->Runner.Step();
+    for (int frame = 0; frame < 19; ++frame) game->Runner.Step();
     const SHOT shot = Shoot("background" + std::to_string(number));
     ExpectScreenshotMatchesModel(shot, ModelOfTheList(), "background " + std::to_string(number));
   }
