@@ -141,7 +141,8 @@ TEST(StandinPictures, WritesTheWholeCatalogueAtItsGeometry) {
       {"TX_8005", 2042, 1678}, {"TX_8006", 2048, 837},  {"TX_9000", 460, 484},   {"TX_9106", 512, 512},
       {"TX_9003", 1024, 1188}, {"TX_9004", 2048, 1900}, {"TX_9105", 256, 256},   {"TX_9100", 512, 287},
       {"TX_9101", 2000, 1892}, {"TX_9102", 2048, 1056}, {"TX_9008", 200, 150},   {"TX_9009", 205, 354},
-      {"TX_9103", 1024, 1024}, {"TX_9108", 512, 512},   {"TX_9109", 1024, 544},  {"Rect", 800, 600}};
+      {"TX_9103", 1024, 1024}, {"TX_9108", 512, 512},   {"TX_9109", 1024, 544},  {"Rect", 800, 600},
+      {"TX_8001", 781, 730}};  // the drifting sky, 6.25 times as large, covers the screen wherever it drifts
   for (const Cell& extent : extents) {
     Geometry g = info(extent.Name);
     EXPECT_GE(g.Width, extent.Width) << extent.Name;

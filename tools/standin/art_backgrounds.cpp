@@ -93,9 +93,14 @@ void PaintBackground(Art& art, std::string_view name) {
               {{0, 1100, 2048, 394}, Style::Strip},
               {{0, 1550, 2048, 240}, Style::Scene}};
   } else if (name == "TX_8001") {
-    // Blown up 6.25 times: a sky with a few soft clouds.
+    // Blown up 6.25 times and drifting: a sky with soft clouds large enough that the screen, which sees
+    // about 128 x 96 of it at a time, stays covered wherever the drift takes it.
     c.FillGradient({0, 0, c.Width(), c.Height()}, Rgba{40, 90, 180, 255}, Rgba{150, 200, 240, 255});
-    for (int i = 0; i < 5; ++i) c.Glow(float(20 + 30 * i), float(30 + (i * 37) % 60), 18, Rgba{255, 255, 255, 160});
+    Grid(c, {0, 0, c.Width(), c.Height()}, Rgba{255, 255, 255, 28});
+    for (int i = 0; i < 160; ++i) {
+      c.Glow(float(20 + (i * 149) % 990), float(20 + (i * 211) % 990), float(8 + (i * 7) % 14),
+             Rgba{255, 255, 255, 160});
+    }
     art.Label({4, c.Height() - 14, 60, 12}, "TX_8001", Rgba{255, 255, 255, 220}, 10.0f);
     return;
   } else if (name == "TX_8002") {
