@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -96,10 +97,11 @@ TEST(PlayField, EachCharacterEntersAndFlies) {
 
     for (const int when : {120, 160}) {
       runner.RunTo(base + when);
-      const std::string path = testing::TempDir() + "play-field.png";
+      const std::string path = testing::TempDir() + "play-field-" + std::to_string(::getpid()) + ".png";
       ASSERT_TRUE(runner.SaveScreenshot(path));
       Shot shot;
       shot.Pixels.reset(stbi_load(path.c_str(), &shot.Width, &shot.Height, &shot.Channels, 4));
+      std::remove(path.c_str());
       ASSERT_EQ(shot.Width, 800);
       const int ix = int(x), iy = int(y);
       EXPECT_GT(shot.Lit(ix - 50, iy - 50, ix + 50, iy + 30), 1000) << c.Normal << " " << when << ": the ship";

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -44,11 +46,13 @@ Picture DrawFrame(CHeadlessRunner& runner) {
   graphic.BeginScene();
   Game->Draw();
   graphic.EndScene();
-  const std::string path = testing::TempDir() + "ship-draw.png";
+  // Tests run side by side in processes of their own.
+  const std::string path = testing::TempDir() + "ship-draw-" + std::to_string(::getpid()) + ".png";
   Picture picture;
   if (runner.SaveScreenshot(path)) {
     picture.Pixels.reset(stbi_load(path.c_str(), &picture.Width, &picture.Height, &picture.Channels, 4));
   }
+  std::remove(path.c_str());
   EXPECT_EQ(picture.Width, 800);
   return picture;
 }
