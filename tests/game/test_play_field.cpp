@@ -68,8 +68,12 @@ TEST(PlayField, EachCharacterEntersAndFlies) {
   }
   std::vector<PAD_SCRIPT_LINE> lines;
   ASSERT_TRUE(ParsePadScript(script, &lines, nullptr));
-  HeadlessGame run(HeadlessGame::StandIns, lines);
-  CHeadlessRunner& runner = run.Runner;
+  // Only the pictures the play field draws: loading every stand-in takes long in the sanitizer build.
+  TestFolder folder;
+  for (const char* name : {"TX_0000", "TX_0201", "TX_0103", "TX_2103", "TX_9007", "Rect"}) {
+    ASSERT_TRUE(folder.Link(std::string("files/DAT/") + name));
+  }
+  CHeadlessRunner runner(folder.Path, lines);
   for (const Case& c : cases) {
     const int base = runner.GetFrame();
     Game->ShipList->DeleteAll();
@@ -127,6 +131,8 @@ TEST(PlayField, RunnerOptions) {
     const int status = ::pclose(pipe.release());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
+  // A resource folder of its own, empty: nothing to load.
+  std::filesystem::create_directories(folder.Path + "run/files");
   std::string out;
   ASSERT_EQ(run(program + " --hitboxes --play arc --frames 2 --state 2 --save-dir " + folder.Path + "run", &out), 0)
       << out;
