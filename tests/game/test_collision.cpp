@@ -81,7 +81,7 @@ TEST_F(CollisionTest, HitByRoutesByTheMoversKind) {
         new Body<BULLET_LIST>(50, 50, -5, -5, 5, 5), new Body<ITEM_LIST>(50, 50, -5, -5, 5, 5),
         new Body<EFFECT_LIST>(50, 50, -5, -5, 5, 5), MakeEnemy(50, 50),
     };
-    // The mover itself lives in no list.
+    // The mover lives in a list that no hit test reads.
     auto* mover = new Body<SYSEFFECT_LIST>(50, 50, -1, -1, 1, 1, c.Kind);
     EXPECT_EQ(Game->HitBy(mover, c.Kind, 7), c.Result) << "kind " << c.Kind;
     for (size_t i = 0; i < 6; ++i) {

@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "game/player/ship_states.h"
 #include "libgame/graphic.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -135,6 +136,7 @@ bool CHeadlessRunner::Step() {
   while (NextLine < Script.size() && Script[NextLine].Frame <= Frame) Input->Keys = Script[NextLine++].Keys;
 
   GameObject->Move();
+  if (PlayField >= 0) SetUpPlayField();
   graphic.BeginScene();
   GameObject->Draw();
   graphic.EndScene();
@@ -145,6 +147,36 @@ bool CHeadlessRunner::Step() {
     if (msg.message == WM_QUIT) Quit = true;
   }
   return true;
+}
+
+void CHeadlessRunner::StartPlayField(int ship) {
+  if (ship < CMyShip::Kay || ship > CMyShip::Arc) return;
+  PlayField = ship;
+  if (Frame > 0) SetUpPlayField();
+}
+
+void CHeadlessRunner::SetUpPlayField() {
+  CBrakel& game = *GameObject;
+  game.SceneList->DeleteAll();
+  *game.Fader = CFader();
+  game.GameSystem->StartPlay();
+  game.GameSystem->ShowHud();
+  // The chosen-character numbers of the game object: 0 Char, 1 Kay, 2 Arc.
+  switch (PlayField) {
+    case CMyShip::Kay:
+      game.SetCharacter(1);
+      new CAppearKay(-32, 200);
+      break;
+    case CMyShip::Char:
+      game.SetCharacter(0);
+      new CAppearChar(-32, 200);
+      break;
+    default:
+      game.SetCharacter(2);
+      new CAppearArc(-100, 200);
+      break;
+  }
+  PlayField = -1;
 }
 
 void CHeadlessRunner::RunTo(int32_t frame) {
@@ -176,6 +208,15 @@ std::string CHeadlessRunner::GetSummary() const {
     out << "lives " << system->GetLives() << "\n";
     out << "bombs " << system->GetBombs() << "\n";
   }
+  out << "ships";
+  for (CTask* task = game.ShipList->GetActiveTask()->GetNextTask(); task != game.ShipList->GetActiveTask();
+       task = task->GetNextTask()) {
+    out << " " << ClassName(*task);
+  }
+  out << "\n";
+  out << "ship " << (game.GetShip() ? ClassName(*game.GetShip()) : std::string("none")) << "\n";
+  out << "shipx " << game.GetShipX() << "\n";
+  out << "shipy " << game.GetShipY() << "\n";
   if (Quit) out << "quit 1\n";
   return out.str();
 }

@@ -70,17 +70,25 @@ class CHeadlessRunner {
   bool IsQuit() const { return Quit; }
   // The frame last drawn, as a PNG.
   bool SaveScreenshot(const std::string& path) const;
+  // A play field for developers and tests, in place of the logo: play started for the ship `ship` (0 Kay,
+  // 1 Char, 2 Arc) with the HUD shown, full brightness, and the ship entering where a stage puts it. It
+  // takes effect right after the Move of the first frame, which makes the play state, or at once when
+  // that frame has run. Any other number is ignored.
+  void StartPlayField(int ship);
   // Frame, scenes, live tasks per list, the fader's brightness, random numbers drawn and the play state's
-  // counters, one "name value" pair per line.
+  // counters, and the current ship with its position, one "name value" pair per line.
   std::string GetSummary() const;
 
  private:
+  void SetUpPlayField();
+
   std::string PreviousFolder;
   std::shared_ptr<InputScript> Input;
   std::vector<PAD_SCRIPT_LINE> Script;
   size_t NextLine = 0;
   std::unique_ptr<CBrakel> GameObject;
   int32_t Frame = 0;
+  int PlayField = -1;  // the ship of a play field still to set up
   bool Quit = false;
   bool Presented = true;
 };

@@ -2,6 +2,7 @@
 // a sound card or a clock, and writes screenshots and state summaries at the frames asked for.
 //
 //   vurna_headless --frames N [--input FILE] [--shot F:PATH.png]... [--state F]... [--save-dir DIR]
+//                  [--play kay|char|arc] [--hitboxes]
 //
 // Run it with SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy on a machine without a display.
 #include <cstdio>
@@ -19,12 +20,15 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vurna_headless --frames N [--input FILE] [--shot F:PATH.png]... [--state F]... [--save-dir DIR]\n"
+    "                      [--play kay|char|arc] [--hitboxes]\n"
     "  --frames N        run N frames (Move then Draw each), fewer when the game quits\n"
     "  --input FILE      pad script: lines \"FRAME WORD...\" with the words held from that frame on\n"
     "                    (up down left right shot bomb slow special pause up2 down2 left2 right2)\n"
     "  --shot F:PATH     write the picture of frame F as a PNG\n"
     "  --state F         print the state summary after frame F\n"
-    "  --save-dir DIR    program folder for the run (the save file goes there); default: a temporary one\n";
+    "  --save-dir DIR    program folder for the run (the save file goes there); default: a temporary one\n"
+    "  --play SHIP       instead of the logo, play with kay, char or arc entering the screen\n"
+    "  --hitboxes        outline the hit rectangles\n";
 
 bool ParseFrame(const std::string& text, int* frame) {
   char* end = nullptr;
@@ -47,11 +51,17 @@ int main(int argc, char** argv) {
   std::string saveDir;
   std::multimap<int, std::string> shots;
   std::set<int> states;
+  int play = -1;
+  bool hitboxes = false;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--help" || option == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
+    }
+    if (option == "--hitboxes") {
+      hitboxes = true;
+      continue;
     }
     if (i + 1 >= argc) return Fail("missing value after " + option);
     const std::string value = argv[++i];
@@ -59,6 +69,10 @@ int main(int argc, char** argv) {
       if (!ParseFrame(value, &frames)) return Fail("bad frame count \"" + value + "\"");
     } else if (option == "--input") {
       inputFile = value;
+    } else if (option == "--play") {
+      const std::map<std::string, int> ships = {{"kay", 0}, {"char", 1}, {"arc", 2}};
+      if (!ships.count(value)) return Fail("bad ship \"" + value + "\" (want kay, char or arc)");
+      play = ships.at(value);
     } else if (option == "--save-dir") {
       saveDir = value;
     } else if (option == "--shot") {
@@ -90,6 +104,8 @@ int main(int argc, char** argv) {
   CGameFolder folder(saveDir);
   if (folder.GetPath().empty()) return Fail("cannot make the program folder " + saveDir);
   CHeadlessRunner runner(folder.GetPath(), std::move(script));
+  runner.StartPlayField(play);
+  runner.GetGame().ShowHitBoxes = hitboxes ? 1 : 0;
   int status = 0;
   while (runner.GetFrame() < frames && runner.Step()) {
     const int frame = runner.GetFrame();
