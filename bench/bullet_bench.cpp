@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdint>
 
@@ -18,6 +20,13 @@
 namespace {
 
 constexpr int32_t FullList = 5000;
+
+// CPU time of this thread: on a busy machine the time the game code itself takes, whatever else runs.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // Positions from a little generator of our own: the game's random numbers stay untouched.
 class Scatter {
@@ -73,13 +82,19 @@ void BM_BulletListMoveDraw(benchmark::State& state) {
   Scatter scatter;
   Refill(type, scatter, true);
   uint64_t drawCalls = 0;
+  double moveSeconds = 0, drawSeconds = 0;
   for (auto _ : state) {
     graphic.BeginScene();
     const uint64_t before = device->DrawCallCount();
     const auto start = std::chrono::steady_clock::now();
+    const double moveStart = ThreadSeconds();
     CBrakel::MoveAll(Game->BulletList.get());
     Refill(type, scatter, false);
+    const double drawStart = ThreadSeconds();
     CBrakel::DrawAll(Game->BulletList.get());
+    const double drawEnd = ThreadSeconds();
+    moveSeconds += drawStart - moveStart;
+    drawSeconds += drawEnd - drawStart;
     const auto end = std::chrono::steady_clock::now();
     graphic.EndScene();
     graphic.Present();
@@ -88,6 +103,8 @@ void BM_BulletListMoveDraw(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
   state.counters["draw_calls"] = benchmark::Counter(double(drawCalls), benchmark::Counter::kAvgIterations);
+  state.counters["move_cpu_ms"] = benchmark::Counter(moveSeconds * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["draw_cpu_ms"] = benchmark::Counter(drawSeconds * 1000, benchmark::Counter::kAvgIterations);
   state.counters["bullets"] = Game->BulletList->GetNumTask();
 }
 BENCHMARK(BM_BulletListMoveDraw)->Arg(0)->Arg(5)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -64,6 +64,27 @@ void main() {
 }
 )";
 
+// The general shader's result for a bound texture, MODULATE of texture and diffuse for colour and alpha,
+// and the alpha test GREATEREQUAL.
+constexpr const char* kModulatingFragmentShader = R"(#version 330 core
+in vec4 VertexColour;
+in vec2 VertexTexCoord;
+uniform sampler2D Texture;
+uniform float AlphaRef;
+out vec4 FragColour;
+void main() {
+  vec4 colour = texture(Texture, VertexTexCoord) * VertexColour;
+  if (floor(colour.a * 255.0 + 0.5) < AlphaRef) discard;
+  FragColour = colour;
+}
+)";
+
+// A stage operation the modulating shader computes: texture times the vertex colour.
+bool IsModulate(const GLint op[3]) {
+  return op[0] == D3DTOP_MODULATE && op[1] == static_cast<GLint>(D3DTA_TEXTURE) &&
+         op[2] != static_cast<GLint>(D3DTA_TEXTURE);
+}
+
 GLenum BlendFactor(DWORD blend) {
   switch (blend) {
     case D3DBLEND_ZERO: return GL_ZERO;
@@ -114,28 +135,35 @@ std::shared_ptr<GlDevice> GlDevice::Create(HWND window, bool accelerated) {
   return device;
 }
 
-bool GlDevice::Build() {
-  const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
-  const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+bool GlDevice::Link(ShaderProgram& program, GLuint vertex, const char* fragmentSource) {
+  const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentSource);
   if (vertex && fragment) {
-    Program = glCreateProgram();
-    glAttachShader(Program, vertex);
-    glAttachShader(Program, fragment);
-    glLinkProgram(Program);
+    program.Name = glCreateProgram();
+    glAttachShader(program.Name, vertex);
+    glAttachShader(program.Name, fragment);
+    glLinkProgram(program.Name);
   }
-  glDeleteShader(vertex);
   glDeleteShader(fragment);
   GLint linked = 0;
-  if (Program) glGetProgramiv(Program, GL_LINK_STATUS, &linked);
+  if (program.Name) glGetProgramiv(program.Name, GL_LINK_STATUS, &linked);
   if (!linked) return false;
-  glUseProgram(Program);
-  ViewportLocation = glGetUniformLocation(Program, "Viewport");
-  TexturedLocation = glGetUniformLocation(Program, "Textured");
-  ColourOpLocation = glGetUniformLocation(Program, "ColourOp");
-  AlphaOpLocation = glGetUniformLocation(Program, "AlphaOp");
-  AlphaFuncLocation = glGetUniformLocation(Program, "AlphaFunc");
-  AlphaRefLocation = glGetUniformLocation(Program, "AlphaRef");
-  glUniform1i(glGetUniformLocation(Program, "Texture"), 0);
+  // Uniforms a program lacks have location -1, which GL ignores.
+  glUseProgram(program.Name);
+  program.Viewport = glGetUniformLocation(program.Name, "Viewport");
+  program.Textured = glGetUniformLocation(program.Name, "Textured");
+  program.ColourOp = glGetUniformLocation(program.Name, "ColourOp");
+  program.AlphaOp = glGetUniformLocation(program.Name, "AlphaOp");
+  program.AlphaFunc = glGetUniformLocation(program.Name, "AlphaFunc");
+  program.AlphaRef = glGetUniformLocation(program.Name, "AlphaRef");
+  glUniform1i(glGetUniformLocation(program.Name, "Texture"), 0);
+  return true;
+}
+
+bool GlDevice::Build() {
+  const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
+  const bool linked = Link(Modulating, vertex, kModulatingFragmentShader) && Link(General, vertex, kFragmentShader);
+  glDeleteShader(vertex);
+  if (!linked) return false;
 
   glGenVertexArrays(1, &Vao);
   glBindVertexArray(Vao);
@@ -166,7 +194,8 @@ GlDevice::~GlDevice() {
     glDeleteBuffers(1, &Ebo);
     glDeleteBuffers(1, &Vbo);
     glDeleteVertexArrays(1, &Vao);
-    glDeleteProgram(Program);
+    glDeleteProgram(Modulating.Name);
+    glDeleteProgram(General.Name);
   }
 }
 
@@ -263,20 +292,28 @@ GlDevice::DrawState GlDevice::Wanted() const {
   s.Viewport[1] = static_cast<GLint>(Viewport.Y);
   s.Viewport[2] = static_cast<GLint>(Viewport.Width);
   s.Viewport[3] = static_cast<GLint>(Viewport.Height);
+  s.Modulating = s.Texture != 0 && IsModulate(s.ColourOp) && IsModulate(s.AlphaOp) &&
+                 s.AlphaFunc == static_cast<GLint>(D3DCMP_GREATEREQUAL);
   return s;
 }
 
-void GlDevice::ApplyViewport(const GLint viewport[4]) {
+void GlDevice::ApplyViewport(const GLint viewport[4], GLint location) {
   // GL counts rows from the bottom.
   const GLint y = BackBufferHeight - viewport[1] - viewport[3];
   glViewport(viewport[0], y, viewport[2], viewport[3]);
   glScissor(viewport[0], y, viewport[2], viewport[3]);
-  glUniform4f(ViewportLocation, static_cast<float>(viewport[0]), static_cast<float>(viewport[1]),
+  glUniform4f(location, static_cast<float>(viewport[0]), static_cast<float>(viewport[1]),
               static_cast<float>(std::max(viewport[2], 1)), static_cast<float>(std::max(viewport[3], 1)));
 }
 
 void GlDevice::Apply(const DrawState& w) {
   const DrawState* a = Applied ? &*Applied : nullptr;
+  const ShaderProgram& program = w.Modulating ? Modulating : General;
+  if (!a || a->Modulating != w.Modulating) {
+    // The other program keeps uniforms of its own: set everything anew.
+    glUseProgram(program.Name);
+    a = nullptr;
+  }
   if (!a || a->Blend != w.Blend) w.Blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
   if (!a || a->Source != w.Source || a->Destination != w.Destination) glBlendFunc(w.Source, w.Destination);
   if (!a || a->DepthTest != w.DepthTest) w.DepthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
@@ -294,13 +331,13 @@ void GlDevice::Apply(const DrawState& w) {
   }
   if (!a || a->Texture != w.Texture) {
     glBindTexture(GL_TEXTURE_2D, w.Texture);
-    glUniform1i(TexturedLocation, w.Texture != 0);
+    glUniform1i(program.Textured, w.Texture != 0);
   }
-  if (!a || std::memcmp(a->ColourOp, w.ColourOp, sizeof w.ColourOp) != 0) glUniform3iv(ColourOpLocation, 1, w.ColourOp);
-  if (!a || std::memcmp(a->AlphaOp, w.AlphaOp, sizeof w.AlphaOp) != 0) glUniform3iv(AlphaOpLocation, 1, w.AlphaOp);
-  if (!a || a->AlphaFunc != w.AlphaFunc) glUniform1i(AlphaFuncLocation, w.AlphaFunc);
-  if (!a || a->AlphaRef != w.AlphaRef) glUniform1f(AlphaRefLocation, w.AlphaRef);
-  if (!a || std::memcmp(a->Viewport, w.Viewport, sizeof w.Viewport) != 0) ApplyViewport(w.Viewport);
+  if (!a || std::memcmp(a->ColourOp, w.ColourOp, sizeof w.ColourOp) != 0) glUniform3iv(program.ColourOp, 1, w.ColourOp);
+  if (!a || std::memcmp(a->AlphaOp, w.AlphaOp, sizeof w.AlphaOp) != 0) glUniform3iv(program.AlphaOp, 1, w.AlphaOp);
+  if (!a || a->AlphaFunc != w.AlphaFunc) glUniform1i(program.AlphaFunc, w.AlphaFunc);
+  if (!a || a->AlphaRef != w.AlphaRef) glUniform1f(program.AlphaRef, w.AlphaRef);
+  if (!a || std::memcmp(a->Viewport, w.Viewport, sizeof w.Viewport) != 0) ApplyViewport(w.Viewport, program.Viewport);
   Applied = w;
 }
 

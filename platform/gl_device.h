@@ -76,6 +76,7 @@ struct GlDevice {
     GLint AlphaFunc;
     GLfloat AlphaRef;
     GLint Viewport[4];
+    bool Modulating;  // drawn by the modulating program
     bool operator==(const DrawState&) const = default;
   };
 
@@ -84,15 +85,22 @@ struct GlDevice {
   void ResetStates(bool depthBuffer);
   DrawState Wanted() const;
   void Apply(const DrawState& wanted);
-  void ApplyViewport(const GLint viewport[4]);
+  void ApplyViewport(const GLint viewport[4], GLint location);
   void GrowIndices(size_t quads);
   bool MeasurePresentsWait();
 
   HWND Window = nullptr;
   std::unique_ptr<void, SdlGlContextDeleter> Context;
-  GLuint Program = 0, Vao = 0, Vbo = 0, Ebo = 0;
-  GLint ViewportLocation = -1, TexturedLocation = -1, ColourOpLocation = -1, AlphaOpLocation = -1;
-  GLint AlphaFuncLocation = -1, AlphaRefLocation = -1;
+  // The general program does every stage operation and alpha test. The modulating one does only what
+  // nearly every draw of the game uses, texture times diffuse with the alpha test >=, and the same sums:
+  // far less work per pixel for a software renderer.
+  struct ShaderProgram {
+    GLuint Name = 0;
+    GLint Viewport = -1, Textured = -1, ColourOp = -1, AlphaOp = -1, AlphaFunc = -1, AlphaRef = -1;
+  };
+  bool Link(ShaderProgram& program, GLuint vertex, const char* fragmentSource);
+  ShaderProgram General, Modulating;
+  GLuint Vao = 0, Vbo = 0, Ebo = 0;
   size_t IndexCapacity = 0;  // in quads
   std::optional<DrawState> Applied;
   // The state and texture of the queued run, and whether a state may have changed since it was taken.

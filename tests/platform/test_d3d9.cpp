@@ -301,6 +301,33 @@ TEST_F(DeviceTest, StatesSetAndRestoredBetweenQuadsKeepTheRun) {
   texture->Release();
 }
 
+// Texture times diffuse with the alpha test >= is drawn by a lean program of its own; the general one,
+// given the same sums with its arguments the other way round, leaves the very same pixels.
+TEST_F(DeviceTest, TheModulatingProgramDrawsWhatTheGeneralOneDraws) {
+  std::vector<uint32_t> texels;
+  for (uint32_t i = 0; i < 16; ++i) texels.push_back((i * 17) << 24 | (i * 16) << 16 | (255 - i * 13) << 8 | i * 7);
+  IDirect3DTexture9* texture = Texture(4, 4, texels);
+  Device->SetTexture(0, texture);
+  auto draw = [&] {
+    Clear(0xFF204060);
+    const D3DCOLOR colours[] = {0xFFFFFFFF, 0x80FF8040, 0x01FFFFFF, 0xC0204080};
+    for (int i = 0; i < 4; ++i) Quad(static_cast<float>(8 * i), 0, 8, 8, colours[i]);
+    Device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+    for (int i = 0; i < 4; ++i) Quad(static_cast<float>(8 * i), 8, 8, 8, colours[i]);
+    Device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    return Read();
+  };
+  const std::vector<uint32_t> modulating = draw();
+  Device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+  Device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TEXTURE);
+  Device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+  Device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TEXTURE);
+  const std::vector<uint32_t> general = draw();
+  EXPECT_EQ(modulating, general);
+  EXPECT_NE(At(modulating, 3, 3), 0xFF204060u);
+  texture->Release();
+}
+
 TEST_F(DeviceTest, TextureChangesSplitRunsAndKeepWhatWasQueued) {
   IDirect3DTexture9* a = Texture(1, 1, {0xFFFF0000});
   IDirect3DTexture9* b = Texture(1, 1, {0xFF00FF00});
