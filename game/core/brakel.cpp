@@ -7,6 +7,7 @@
 #include "game/flow/logo.h"
 #include "libgame/font.h"
 #include "libgame/graphic.h"
+#include "libgame/mesh.h"
 #include "libgame/music.h"
 #include "libgame/sound.h"
 #include "libgame/texture.h"
