@@ -128,7 +128,11 @@ HRESULT ID3DXMesh::DrawSubset(DWORD attribId) {
   const D3DXATTRIBUTERANGE& subset = Subsets[attribId];
   if (subset.FaceCount == 0) return D3D_OK;
   const std::shared_ptr<GlDevice>& gl = Device->GetGlDevice();
-  if (!Buffers) Buffers = std::make_unique<GlMeshBuffers>();
+  // Buffers live in one device's context: a mesh drawn on another uploads its geometry there afresh.
+  if (!Buffers || Buffers->Device.lock() != gl) {
+    Buffers = std::make_unique<GlMeshBuffers>();
+    Buffers->Device = gl;
+  }
   gl->DrawMesh(*Buffers, Data, subset.FaceStart * 3, subset.FaceCount * 3);
   return D3D_OK;
 }

@@ -314,3 +314,80 @@ TEST_F(MeshTest, AdditiveDrawExAddsToTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The top face of the plain cube at the centre of the frame under one light in place of the game's; its
+// four corners lie alike toward a light straight above, so per-vertex lighting gives the centre exactly.
+TEST_F(MeshTest, PointSpotAndDirectionalLightsWithNormalisedNormals) {
+  const X_CUBE cube = TwoMaterialCube(false);
+  CMesh mesh(device, WriteFile("cube.x", meshtest::TextCube(cube)));
+  ASSERT_NE(mesh.GetMesh(), nullptr);
+  const X_MATERIAL& plain = cube.Materials[1];
+  device->SetRenderState(D3DRS_NORMALIZENORMALS, 1);
+
+  // A light 35 above the top face's centre: every corner is d away and sees it at N.L = 35 / d.
+  const float d = std::sqrt(25.0f * 25.0f * 2 + 35.0f * 35.0f);
+  const float nl = 35.0f / d;
+  auto light = [](D3DLIGHTTYPE type, D3DVECTOR direction, float range) {
+    D3DLIGHT9 l{};
+    l.Type = type;
+    l.Diffuse = {1, 1, 1, 1};
+    l.Position = {50, 60, -50};
+    l.Direction = direction;
+    l.Range = range;
+    l.Attenuation0 = 0.5f;
+    l.Attenuation1 = 0.03f;
+    l.Falloff = 1;
+    l.Theta = 2.6f;
+    l.Phi = 3.0f;
+    return l;
+  };
+  const float attenuation = 1.0f / (0.5f + 0.03f * d);
+  struct Case {
+    const char* what;
+    D3DLIGHT9 light;
+    float lit;  // N.L times attenuation and spot
+  };
+  const Case cases[] = {
+      {"directional", light(D3DLIGHT_DIRECTIONAL, {-1, -1, -1}, 0), 1.0f / std::sqrt(3.0f)},
+      {"point in range", light(D3DLIGHT_POINT, {0, 0, 0}, 100), nl * attenuation},
+      {"point out of range", light(D3DLIGHT_POINT, {0, 0, 0}, d - 1), 0},
+      {"spot toward the cube", light(D3DLIGHT_SPOT, {0, -1, 0}, 100), nl * attenuation},
+      {"spot away from it", light(D3DLIGHT_SPOT, {0, 1, 0}, 100), 0},
+  };
+  for (const Case& c : cases) {
+    D3DLIGHT9 l = c.light;
+    if (l.Type == D3DLIGHT_DIRECTIONAL) {
+      const float n = std::sqrt(3.0f);
+      l.Direction = {-1 / n, -1 / n, -1 / n};
+    }
+    device->SetLight(0, &l);
+    device->LightEnable(0, true);
+    Begin(0xFF000000u);
+    mesh.DrawTransform({50, 0, -50}, {25, 25, 25}, {0, 0, 0}, 0);
+    End();
+    const uint32_t lit = LitColour(plain.Diffuse, c.lit, plain.Emissive);
+    uint32_t half = 0;
+    for (int shift : {16, 8, 0}) half |= static_cast<uint32_t>(std::lround((lit >> shift & 0xFF) * 0.5)) << shift;
+    ExpectColourNear(Rgb(64, 64), half, c.what);
+  }
+
+  // Specular light shows only while it is switched on.
+  D3DLIGHT9 shiny = light(D3DLIGHT_DIRECTIONAL, {0, -1, 0}, 0);
+  shiny.Specular = {1, 1, 1, 1};
+  device->SetLight(0, &shiny);
+  mesh.SetColor({1, 1, 1, 1}, {0, 0, 0, 0});
+  uint32_t seen[2];
+  for (const DWORD specular : {0u, 1u}) {
+    device->SetRenderState(D3DRS_SPECULARENABLE, specular);
+    Begin(0xFF000000u);
+    // Face +x, textured with a specular material, turned to the top.
+    mesh.DrawTransform({50, 0, -50}, {25, 25, 25}, {0, 0, 0.25f}, 3);
+    End();
+    seen[specular] = Rgb(64, 64);
+  }
+  EXPECT_GT(seen[1] & 0xFF, seen[0] & 0xFF) << "blue: specular 0.3 over the texture's blue";
+}
+
+}  // namespace
