@@ -329,11 +329,11 @@ void GlDevice::DrawMesh(GlMeshBuffers& buffers, const MESHDATA& mesh, UINT first
   float positions[kMaxActiveLights][3], directions[kMaxActiveLights][3], diffuse[kMaxActiveLights][4];
   float specular[kMaxActiveLights][4], ambients[kMaxActiveLights][4], shapes[kMaxActiveLights][4];
   float attenuation[kMaxActiveLights][3];
-  int count3d = 0;
+  int active = 0;
   for (const LightSlot& slot : Lights) {
-    if (!slot.Enabled || count3d == kMaxActiveLights) continue;
+    if (!slot.Enabled || active == kMaxActiveLights) continue;
     const D3DLIGHT9& light = slot.Light;
-    const int i = count3d++;
+    const int i = active++;
     types[i] = static_cast<GLint>(light.Type);
     const D3DVECTOR position = Transform(light.Position, 1, View);
     D3DVECTOR direction = Transform(light.Direction, 0, View);
@@ -353,16 +353,16 @@ void GlDevice::DrawMesh(GlMeshBuffers& buffers, const MESHDATA& mesh, UINT first
     std::copy(shape, shape + 4, shapes[i]);
     std::copy(att, att + 3, attenuation[i]);
   }
-  glUniform1i(p.LightCount, count3d);
-  if (count3d > 0) {
-    glUniform1iv(p.LightType, count3d, types);
-    glUniform3fv(p.LightPosition, count3d, &positions[0][0]);
-    glUniform3fv(p.LightDirection, count3d, &directions[0][0]);
-    glUniform4fv(p.LightDiffuse, count3d, &diffuse[0][0]);
-    glUniform4fv(p.LightSpecular, count3d, &specular[0][0]);
-    glUniform4fv(p.LightAmbient, count3d, &ambients[0][0]);
-    glUniform4fv(p.LightShape, count3d, &shapes[0][0]);
-    glUniform3fv(p.LightAttenuation, count3d, &attenuation[0][0]);
+  glUniform1i(p.LightCount, active);
+  if (active > 0) {
+    glUniform1iv(p.LightType, active, types);
+    glUniform3fv(p.LightPosition, active, &positions[0][0]);
+    glUniform3fv(p.LightDirection, active, &directions[0][0]);
+    glUniform4fv(p.LightDiffuse, active, &diffuse[0][0]);
+    glUniform4fv(p.LightSpecular, active, &specular[0][0]);
+    glUniform4fv(p.LightAmbient, active, &ambients[0][0]);
+    glUniform4fv(p.LightShape, active, &shapes[0][0]);
+    glUniform3fv(p.LightAttenuation, active, &attenuation[0][0]);
   }
   glUniform1i(p.Textured, wanted.Texture != 0);
   glUniform3iv(p.ColourOp, 1, wanted.ColourOp);

@@ -84,9 +84,11 @@ TEST_F(MeshTest, SubsetsMaterialsAndFrameFromTextAndBinaryFiles) {
   const X_CUBE cube = TwoMaterialCube();
   const std::string text = WriteFile("cube.x", meshtest::TextCube(cube));
   const std::string binary = WriteFile("binary.x", meshtest::BinaryCube(cube));
+  const std::string compressed = WriteFile("compressed.x", meshtest::CompressedCube(cube));
   CMesh fromText(device, text);
   CMesh fromBinary(device, binary);
-  for (const CMesh* mesh : {&fromText, &fromBinary}) {
+  CMesh fromCompressed(device, compressed);
+  for (const CMesh* mesh : {&fromText, &fromBinary, &fromCompressed}) {
     ASSERT_NE(mesh->GetMesh(), nullptr);
     ASSERT_EQ(mesh->GetNumMaterials(), 2u);
     const D3DMATERIAL9& textured = mesh->GetMaterial(0);
@@ -132,10 +134,12 @@ TEST_F(MeshTest, SubsetsMaterialsAndFrameFromTextAndBinaryFiles) {
     EXPECT_FLOAT_EQ(data.Vertices[data.Indices[2]].v, 1.0f);
   }
   const MESHDATA& a = fromText.GetMesh()->GetData();
-  const MESHDATA& b = fromBinary.GetMesh()->GetData();
-  ASSERT_EQ(a.Vertices.size(), b.Vertices.size());
-  EXPECT_EQ(a.Indices, b.Indices) << "the binary form gives the same mesh";
-  EXPECT_EQ(std::memcmp(a.Vertices.data(), b.Vertices.data(), a.Vertices.size() * sizeof(MESHVERTEX)), 0);
+  for (const CMesh* other : {&fromBinary, &fromCompressed}) {
+    const MESHDATA& b = other->GetMesh()->GetData();
+    ASSERT_EQ(a.Vertices.size(), b.Vertices.size());
+    EXPECT_EQ(a.Indices, b.Indices) << "every form gives the same mesh";
+    EXPECT_EQ(std::memcmp(a.Vertices.data(), b.Vertices.data(), a.Vertices.size() * sizeof(MESHVERTEX)), 0);
+  }
 }
 
 TEST_F(MeshTest, FilesWithoutMaterialsOrNormalsAndDamagedFiles) {

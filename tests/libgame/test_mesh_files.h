@@ -211,4 +211,23 @@ inline std::string BinaryCube(const X_CUBE& cube) {
   return w.Bytes;
 }
 
+// The compressed text form: the text after its header in one MSZIP block, here a stored deflate block,
+// which every inflater reads.
+inline std::string CompressedCube(const X_CUBE& cube) {
+  const std::string body = TextCube(cube).substr(16);
+  std::string out = "xof 0303tzip0032";
+  auto put = [&out](uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
+  };
+  const uint32_t size = static_cast<uint32_t>(body.size());
+  put(size + 16, 4);
+  put(size, 2);
+  put(size + 5, 2);  // the deflate block: its header byte, the length and its complement, the bytes
+  out += "CK";
+  put(1, 1);  // final block, stored
+  put(size, 2);
+  put(~size & 0xFFFF, 2);
+  return out + body;
+}
+
 }  // namespace meshtest
