@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "libutil/archive.h"
 #include "platform/files.h"
 
 std::unique_ptr<CSoundLoader> SoundLoader;
@@ -17,10 +18,17 @@ CSoundLoader& UseLoader() {
 
 }  // namespace
 
-CSound::CSound(const std::string& path) {
+CSound::CSound(const std::string& path, const CArchiveFile* archive) {
   CSoundLoader& loader = UseLoader();
   ++loader.UserCount;
-  Segment = SoundChunk(loader.Loader, ResolvePath(path));
+  if (!archive) {
+    Segment = SoundChunk(loader.Loader, ResolvePath(path));
+    return;
+  }
+  const ARCHIVE_ENTRY* entry = archive->Find(path);
+  if (!entry) return;
+  Data.assign(entry->Data, entry->Data + entry->Size);
+  Segment = SoundChunk(loader.Loader, Data.data(), Data.size());
 }
 
 CSound::~CSound() {

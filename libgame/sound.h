@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sound.h"
+
+class CArchiveFile;
 
 // The process-wide loader behind every sound: it holds the audio device open.
 class CSoundLoader {
@@ -23,8 +26,9 @@ extern std::unique_ptr<CSoundLoader> SoundLoader;
 // One effect from a wave file, with its retrigger counter.
 class CSound {
  public:
-  // `path` is a game path ("files\SE\001.wav"), resolved next to the program's files.
-  explicit CSound(const std::string& path);
+  // `path` is a game path ("files\SE\001.wav"), resolved next to the program's files. With an archive the
+  // sound comes from a copy of its entry's bytes; a missing entry loads nothing.
+  explicit CSound(const std::string& path, const CArchiveFile* archive = nullptr);
   ~CSound();
   CSound(const CSound&) = delete;
   CSound& operator=(const CSound&) = delete;
@@ -44,6 +48,7 @@ class CSound {
 
  private:
   SoundChunk Segment;
+  std::vector<uint8_t> Data;  // the archive entry's bytes; empty for a file
   int32_t Wait = 0;
   int32_t Repeats = 0;  // plays after the first
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "libutil/archive.h"
 #include "platform/d3dx9.h"
 
 namespace {
@@ -59,11 +60,17 @@ void DrawFilledRect(IDirect3DDevice9* device, float x, float y, float w, float h
 
 CTexture::CTexture(IDirect3DDevice9* device, const std::string& path, const CArchiveFile* archive)
     : Device(device) {
-  // No archive is ever built for the game, so there is no entry to load from; without a file fallback
-  // that leaves the texture empty, as a missing entry would.
-  if (archive) return;
   D3DXIMAGE_INFO info{};
-  if (FAILED(D3DXCreateTextureFromFileEx(device, path, ColourKey, &info, &Texture)) || !Texture) return;
+  HRESULT hr;
+  if (archive) {
+    // An archive's pictures are taken as they stand: no colour key, and no file when the entry is missing.
+    const ARCHIVE_ENTRY* entry = archive->Find(path);
+    if (!entry) return;
+    hr = D3DXCreateTextureFromFileInMemoryEx(device, entry->Data, entry->Size, 0, &info, &Texture);
+  } else {
+    hr = D3DXCreateTextureFromFileEx(device, path, ColourKey, &info, &Texture);
+  }
+  if (FAILED(hr) || !Texture) return;
   D3DSURFACE_DESC desc{};
   if (SUCCEEDED(Texture->GetLevelDesc(0, &desc))) {
     SurfaceWidth = static_cast<int>(desc.Width);

@@ -28,7 +28,7 @@ class CTexture {
  public:
   // Loads the picture at a game path; its pixels of colour 0xFF00C872 become transparent. A missing or
   // unreadable picture leaves an empty texture (null, sizes 0) whose draws still issue untextured quads.
-  // With an archive the picture would come from its entry of that name; the game passes none.
+  // With an archive the picture comes from its entry of that name, unkeyed; a missing entry loads nothing.
   CTexture(IDirect3DDevice9* device, const std::string& path, const CArchiveFile* archive = nullptr);
   // An empty render target.
   CTexture(IDirect3DDevice9* device, int width, int height);

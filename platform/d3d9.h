@@ -58,6 +58,7 @@ enum D3DRENDERSTATETYPE {
   D3DRS_SPECULARENABLE = 29,
   D3DRS_LIGHTING = 137,
   D3DRS_AMBIENT = 139,
+  D3DRS_NORMALIZENORMALS = 143,
 };
 enum D3DZBUFFERTYPE { D3DZB_FALSE = 0, D3DZB_TRUE = 1 };
 enum D3DBLEND {
@@ -124,6 +125,10 @@ struct D3DLIGHT9 {
   D3DCOLORVALUE Diffuse, Specular, Ambient;
   D3DVECTOR Position, Direction;
   float Range, Falloff, Attenuation0, Attenuation1, Attenuation2, Theta, Phi;
+};
+struct D3DMATERIAL9 {
+  D3DCOLORVALUE Diffuse, Ambient, Specular, Emissive;
+  float Power;
 };
 struct D3DVIEWPORT9 {
   DWORD X, Y, Width, Height;
@@ -238,6 +243,9 @@ class IDirect3DDevice9 {
   HRESULT GetLight(DWORD index, D3DLIGHT9* light);
   HRESULT LightEnable(DWORD index, bool enable);
   HRESULT GetLightEnable(DWORD index, bool* enabled);
+  // The material that lit 3D triangles take (see gl_mesh.cpp).
+  HRESULT SetMaterial(const D3DMATERIAL9* material);
+  HRESULT GetMaterial(D3DMATERIAL9* material);
   // Only D3DPT_TRIANGLESTRIP of 2 primitives with TLVERTEX (stride 28, FVF 0x144): one quad, queued.
   HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices, UINT stride);
   HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
@@ -250,6 +258,8 @@ class IDirect3DDevice9 {
   std::vector<uint32_t> ReadBackBuffer(int* width, int* height);
   // GL draw calls issued so far: batching is observable in tests.
   uint64_t DrawCallCount() const;
+  // The GL side, for the D3DX mesh layer that draws through it.
+  const std::shared_ptr<GlDevice>& GetGlDevice() const { return impl_; }
 
  private:
   friend class IDirect3D9;

@@ -12,6 +12,10 @@
 
 #include "platform/d3d9.h"
 
+struct GlMeshBuffers;
+struct GlMeshProgram;
+struct MESHDATA;
+
 struct SdlGlContextDeleter {
   void operator()(void* context) const { SDL_GL_DeleteContext(context); }
 };
@@ -42,6 +46,10 @@ struct GlDevice {
   void TextureBound();
   void TextureGone(const IDirect3DTexture9* texture);
 
+  // Draws indices [first, first + count) of a mesh as lit 3D triangles under the transforms, lights,
+  // material and render states; the queued quads go first (gl_mesh.cpp).
+  void DrawMesh(GlMeshBuffers& buffers, const MESHDATA& mesh, UINT first, UINT count);
+
   // Device state, as Direct3D keeps it.
   std::array<DWORD, 256> RenderStates{};
   std::array<DWORD, 33> StageStates{};  // stage 0; other stages do not exist here
@@ -55,6 +63,7 @@ struct GlDevice {
     bool Enabled;
   };
   std::vector<LightSlot> Lights;
+  D3DMATERIAL9 Material{};
   int BackBufferWidth = 0, BackBufferHeight = 0;
   // A swap interval of one was accepted and swaps were seen to wait for the display.
   bool PresentsWait = false;
@@ -102,6 +111,7 @@ struct GlDevice {
   ShaderProgram General, Modulating;
   GLuint Vao = 0, Vbo = 0, Ebo = 0;
   size_t IndexCapacity = 0;  // in quads
+  std::shared_ptr<GlMeshProgram> MeshProgram;  // built by the first mesh drawn
   std::optional<DrawState> Applied;
   // The state and texture of the queued run, and whether a state may have changed since it was taken.
   DrawState Run{};

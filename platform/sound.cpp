@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -84,6 +85,13 @@ void SoundChunk::Free::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk)
 SoundChunk::SoundChunk(std::shared_ptr<AudioDevice> device, const std::string& path) : Device(std::move(device)) {
   if (Device) {
     Chunk.reset(Mix_LoadWAV(path.c_str()));
+  }
+}
+
+SoundChunk::SoundChunk(std::shared_ptr<AudioDevice> device, const void* data, size_t size)
+    : Device(std::move(device)) {
+  if (Device && data && size > 0 && size <= static_cast<size_t>(INT32_MAX)) {
+    Chunk.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1));
   }
 }
 

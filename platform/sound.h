@@ -2,6 +2,7 @@
 // does nothing.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,8 @@ class SoundChunk {
  public:
   SoundChunk() = default;
   SoundChunk(std::shared_ptr<AudioDevice> device, const std::string& path);
+  // From a wave file's bytes in memory.
+  SoundChunk(std::shared_ptr<AudioDevice> device, const void* data, size_t size);
   bool IsLoaded() const { return Chunk != nullptr; }
   // Overlaps freely with the copies already sounding.
   void Play(int repeats = 0) const;

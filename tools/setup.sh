@@ -3,7 +3,7 @@
 # Sourced by run.sh and test.sh.
 VURNA_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev libcurl4-openssl-dev
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev libcurl4-openssl-dev libassimp-dev
   libgtest-dev libbenchmark-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri
   fonts-dejavu-core lame

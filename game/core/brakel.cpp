@@ -1,16 +1,16 @@
 #include "game/core/brakel.h"
 
-#include <cmath>
-
 #include "game/core/bitmapdata.h"
 #include "game/core/mover.h"
 #include "game/flow/logo.h"
 #include "game/player/myship.h"
 #include "libgame/font.h"
 #include "libgame/graphic.h"
+#include "libgame/mesh.h"
 #include "libgame/music.h"
 #include "libgame/sound.h"
 #include "libgame/texture.h"
+#include "platform/d3dx_math.h"
 #include "platform/system.h"
 
 CBrakel* Game = nullptr;
@@ -33,33 +33,6 @@ const std::array<CBrakel::TASK_LIST_ENTRY, 14> CBrakel::TaskListTable = {{
 }};
 
 namespace {
-
-struct VECTOR3 {
-  float X, Y, Z;
-};
-
-VECTOR3 Subtract(VECTOR3 a, VECTOR3 b) { return {a.X - b.X, a.Y - b.Y, a.Z - b.Z}; }
-VECTOR3 Cross(VECTOR3 a, VECTOR3 b) { return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X}; }
-float Dot(VECTOR3 a, VECTOR3 b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; }
-VECTOR3 Normalize(VECTOR3 a) {
-  const float length = std::sqrt(Dot(a, a));
-  return length > 0 ? VECTOR3{a.X / length, a.Y / length, a.Z / length} : a;
-}
-
-D3DMATRIX Identity() { return {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}}; }
-
-// Left-handed view matrix looking from eye to at.
-D3DMATRIX LookAtLH(VECTOR3 eye, VECTOR3 at, VECTOR3 up) {
-  const VECTOR3 z = Normalize(Subtract(at, eye));
-  const VECTOR3 x = Normalize(Cross(up, z));
-  const VECTOR3 y = Cross(z, x);
-  return {{{x.X, y.X, z.X, 0}, {x.Y, y.Y, z.Y, 0}, {x.Z, y.Z, z.Z, 0}, {-Dot(x, eye), -Dot(y, eye), -Dot(z, eye), 1}}};
-}
-
-// Left-handed orthographic projection of a w x h view between the near and far planes.
-D3DMATRIX OrthoLH(float w, float h, float zn, float zf) {
-  return {{{2 / w, 0, 0, 0}, {0, 2 / h, 0, 0}, {0, 0, 1 / (zf - zn), 0}, {0, 0, zn / (zn - zf), 1}}};
-}
 
 void SetFullViewport(CGraphicDevice& graphic) {
   const D3DVIEWPORT9 viewport{0, 0, DWORD(graphic.GetWidth()), DWORD(graphic.GetHeight()), 0.0f, 1.0f};
@@ -249,9 +222,11 @@ void CBrakel::OnResetDevice() {
 
   SetModulateStage(device);
 
-  const D3DMATRIX world = Identity();
-  const D3DMATRIX view = LookAtLH({50, 100, -50}, {50, 0, -50}, {0, 0, 1});
-  const D3DMATRIX projection = OrthoLH(200, 200, 1, 1000);
+  D3DXMATRIX world, view, projection;
+  const D3DXVECTOR3 eye{50, 100, -50}, at{50, 0, -50}, up{0, 0, 1};
+  D3DXMatrixIdentity(&world);
+  D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+  D3DXMatrixOrthoLH(&projection, 200, 200, 1, 1000);
   device->SetTransform(D3DTS_WORLD, &world);
   device->SetTransform(D3DTS_VIEW, &view);
   device->SetTransform(D3DTS_PROJECTION, &projection);

@@ -212,6 +212,9 @@ class CBrakel : public CGame, private IPlayStateHost {
   CBitmapFont* LoadFont(std::string_view name, std::string_view glyphs);
   CSound* LoadSound(std::string_view name);
   CBitmapData* LoadBitmapData(std::string_view name);
+  // A mesh from "model\" + name + ".x", kept in Meshes. The game loads none.
+  CMesh* LoadMesh(std::string_view name);
+  std::vector<std::unique_ptr<CMesh>> Meshes;  // what LoadMesh made, deleted with the game object
 
   // The picture slot named after a catalogue file ("TX_0000", "Rect"); null for an unknown name.
   CSpriteSheet** FindSheetSlot(std::string_view name);

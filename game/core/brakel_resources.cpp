@@ -5,6 +5,7 @@
 #include "game/core/brakel.h"
 #include "libgame/font.h"
 #include "libgame/graphic.h"
+#include "libgame/mesh.h"
 #include "libgame/music.h"
 #include "libgame/sound.h"
 #include "libgame/texture.h"
@@ -120,4 +121,9 @@ CBitmapData* CBrakel::LoadBitmapData(std::string_view name) {
   CBitmapData* map = Keep(std::make_unique<CBitmapData>(), Maps);
   map->Load(ExeDirectory + std::string(PictureFolder) + std::string(name));
   return map;
+}
+
+CMesh* CBrakel::LoadMesh(std::string_view name) {
+  const std::string path = ExeDirectory + std::string(MeshFolder) + std::string(name) + ".x";
+  return Keep(std::make_unique<CMesh>(Graphic->GetDevice(), path), Meshes);
 }

@@ -1,0 +1,179 @@
+#include "platform/d3dx_mesh.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/material.h>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/d3dx9.h"
+#include "platform/files.h"
+#include "platform/gl_mesh.h"
+
+namespace {
+
+// The importer turns the file into right-handed coordinates, counter-clockwise faces and upward texture
+// coordinates; converting to left-handed undoes all three, giving the file's own values back.
+constexpr unsigned kImportSteps = aiProcess_Triangulate | aiProcess_ConvertToLeftHanded;
+
+D3DCOLORVALUE ColourOf(const aiMaterial& material, const char* key, unsigned type, unsigned index,
+                       D3DCOLORVALUE fallback) {
+  aiColor4D colour;
+  if (material.Get(key, type, index, colour) != AI_SUCCESS) return fallback;
+  return {colour.r, colour.g, colour.b, colour.a};
+}
+
+D3DXMATERIAL MaterialOf(const aiMaterial& material) {
+  D3DXMATERIAL out{};
+  out.MatD3D.Diffuse = ColourOf(material, AI_MATKEY_COLOR_DIFFUSE, {0.5f, 0.5f, 0.5f, 1});
+  out.MatD3D.Specular = ColourOf(material, AI_MATKEY_COLOR_SPECULAR, {0, 0, 0, 1});
+  out.MatD3D.Emissive = ColourOf(material, AI_MATKEY_COLOR_EMISSIVE, {0, 0, 0, 1});
+  float power = 0;
+  if (material.Get(AI_MATKEY_SHININESS, power) == AI_SUCCESS) out.MatD3D.Power = power;
+  aiString texture;
+  if (material.GetTexture(aiTextureType_DIFFUSE, 0, &texture) == AI_SUCCESS) out.TextureFilename = texture.C_Str();
+  return out;
+}
+
+}  // namespace
+
+// Merges a scene's meshes into one, frame transforms baked in, faces grouped by material.
+class MeshBuilder {
+ public:
+  MeshBuilder(const aiScene& scene) : Scene(scene), Faces(scene.mNumMaterials) {}
+
+  ID3DXMesh* Build(IDirect3DDevice9* device) {
+    const aiMatrix4x4 identity;
+    Visit(*Scene.mRootNode, identity);
+    auto* mesh = new ID3DXMesh(device);
+    mesh->Data = std::move(Data);
+    for (DWORD i = 0; i < Faces.size(); ++i) {
+      const DWORD faceStart = static_cast<DWORD>(mesh->Data.Indices.size() / 3);
+      DWORD lowest = 0, highest = 0;
+      for (size_t k = 0; k < Faces[i].size(); ++k) {
+        const uint32_t index = Faces[i][k];
+        lowest = k == 0 ? index : std::min<DWORD>(lowest, index);
+        highest = k == 0 ? index : std::max<DWORD>(highest, index);
+        mesh->Data.Indices.push_back(index);
+      }
+      const DWORD faceCount = static_cast<DWORD>(Faces[i].size() / 3);
+      mesh->Subsets.push_back({i, faceStart, faceCount, lowest, faceCount ? highest - lowest + 1 : 0});
+    }
+    return mesh;
+  }
+
+ private:
+  void Visit(const aiNode& node, const aiMatrix4x4& parent) {
+    const aiMatrix4x4 transform = parent * node.mTransformation;
+    for (unsigned i = 0; i < node.mNumMeshes; ++i) Add(*Scene.mMeshes[node.mMeshes[i]], transform);
+    for (unsigned i = 0; i < node.mNumChildren; ++i) Visit(*node.mChildren[i], transform);
+  }
+
+  void Add(const aiMesh& mesh, const aiMatrix4x4& transform) {
+    if (mesh.mMaterialIndex >= Faces.size() || !mesh.HasPositions()) return;
+    // Normals turn with the inverse transpose, so that a scaled frame keeps them perpendicular.
+    aiMatrix3x3 normals(transform);
+    normals.Inverse().Transpose();
+    const uint32_t base = static_cast<uint32_t>(Data.Vertices.size());
+    for (unsigned v = 0; v < mesh.mNumVertices; ++v) {
+      const aiVector3D p = transform * mesh.mVertices[v];
+      MESHVERTEX vertex{p.x, p.y, p.z, 0, 0, 0, 0, 0};
+      if (mesh.HasNormals()) {
+        const aiVector3D n = normals * mesh.mNormals[v];
+        vertex.nx = n.x;
+        vertex.ny = n.y;
+        vertex.nz = n.z;
+      }
+      if (mesh.HasTextureCoords(0)) {
+        vertex.u = mesh.mTextureCoords[0][v].x;
+        vertex.v = mesh.mTextureCoords[0][v].y;
+      }
+      Data.Vertices.push_back(vertex);
+    }
+    Data.HasNormals = Data.HasNormals || mesh.HasNormals();
+    Data.HasTexCoords = Data.HasTexCoords || mesh.HasTextureCoords(0);
+    std::vector<uint32_t>& faces = Faces[mesh.mMaterialIndex];
+    for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+      const aiFace& face = mesh.mFaces[f];
+      if (face.mNumIndices != 3) continue;  // points and lines are no triangles
+      for (unsigned k = 0; k < 3; ++k) faces.push_back(base + face.mIndices[k]);
+    }
+  }
+
+  const aiScene& Scene;
+  MESHDATA Data;
+  std::vector<std::vector<uint32_t>> Faces;  // per material
+};
+
+ID3DXMesh::ID3DXMesh(IDirect3DDevice9* device) : Device(device) {}
+
+ID3DXMesh::~ID3DXMesh() = default;
+
+DWORD ID3DXMesh::GetFVF() const {
+  return D3DFVF_XYZ | (Data.HasNormals ? D3DFVF_NORMAL : 0) | (Data.HasTexCoords ? D3DFVF_TEX1 : 0);
+}
+
+HRESULT ID3DXMesh::GetAttributeTable(D3DXATTRIBUTERANGE* table, DWORD* size) const {
+  if (!size) return D3DERR_INVALIDCALL;
+  if (table) std::memcpy(table, Subsets.data(), Subsets.size() * sizeof(D3DXATTRIBUTERANGE));
+  *size = static_cast<DWORD>(Subsets.size());
+  return D3D_OK;
+}
+
+HRESULT ID3DXMesh::DrawSubset(DWORD attribId) {
+  if (attribId >= Subsets.size()) return D3D_OK;
+  const D3DXATTRIBUTERANGE& subset = Subsets[attribId];
+  if (subset.FaceCount == 0) return D3D_OK;
+  const std::shared_ptr<GlDevice>& gl = Device->GetGlDevice();
+  // Buffers live in one device's context: a mesh drawn on another uploads its geometry there afresh.
+  if (!Buffers || Buffers->Device.lock() != gl) {
+    Buffers = std::make_unique<GlMeshBuffers>();
+    Buffers->Device = gl;
+  }
+  gl->DrawMesh(*Buffers, Data, subset.FaceStart * 3, subset.FaceCount * 3);
+  return D3D_OK;
+}
+
+HRESULT D3DXLoadMeshFromXInMemory(const void* data, size_t size, DWORD, IDirect3DDevice9* device,
+                                  std::vector<D3DXMATERIAL>* materials, DWORD* numMaterials, ID3DXMesh** mesh) {
+  if (mesh) *mesh = nullptr;
+  if (materials) materials->clear();
+  if (numMaterials) *numMaterials = 0;
+  if (!device || !mesh || !data) return D3DERR_INVALIDCALL;
+  // Only .x files: the importer would take other formats by their content too.
+  if (size < 16 || std::memcmp(data, "xof ", 4) != 0) return D3DXERR_INVALIDDATA;
+  Assimp::Importer importer;
+  const aiScene* scene = importer.ReadFileFromMemory(data, size, kImportSteps, "x");
+  if (!scene || !scene->mRootNode || scene->mNumMeshes == 0 || scene->mNumMaterials == 0) {
+    return D3DXERR_INVALIDDATA;
+  }
+  ID3DXMesh* built = MeshBuilder(*scene).Build(device);
+  if (built->GetNumFaces() == 0) {
+    built->Release();
+    return D3DXERR_INVALIDDATA;
+  }
+  if (materials) {
+    for (unsigned i = 0; i < scene->mNumMaterials; ++i) materials->push_back(MaterialOf(*scene->mMaterials[i]));
+  }
+  if (numMaterials) *numMaterials = scene->mNumMaterials;
+  *mesh = built;
+  return D3D_OK;
+}
+
+HRESULT D3DXLoadMeshFromXA(const std::string& path, DWORD options, IDirect3DDevice9* device,
+                           std::vector<D3DXMATERIAL>* materials, DWORD* numMaterials, ID3DXMesh** mesh) {
+  if (mesh) *mesh = nullptr;
+  if (materials) materials->clear();
+  if (numMaterials) *numMaterials = 0;
+  const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(ResolvePath(path).c_str(), "rb"), std::fclose);
+  if (!file) return D3DXERR_INVALIDDATA;
+  std::vector<char> bytes;
+  char chunk[65536];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  if (std::ferror(file.get())) return D3DXERR_INVALIDDATA;
+  return D3DXLoadMeshFromXInMemory(bytes.data(), bytes.size(), options, device, materials, numMaterials, mesh);
+}
