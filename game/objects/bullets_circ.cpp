@@ -113,7 +113,8 @@ CSpiralBullet::CSpiralBullet(int32_t, int32_t type, float x, float y, float targ
   Margin = 64;
 }
 
-// Never ends by the base Move: only its last shot ends it, or, with no shots to fire, its first.
+// Never ends by the base Move: only the shot that brings Fired to Shots ends it (the first, for a count
+// of 0 or less).
 bool CSpiralBullet::Move() {
   Age += Game->TimeControler->GetSpeed();
   X -= 13;
