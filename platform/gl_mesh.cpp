@@ -261,12 +261,10 @@ void GlDevice::DrawMesh(GlMeshBuffers& buffers, const MESHDATA& mesh, UINT first
   if (count == 0 || !MakeCurrent()) return;
   if (!MeshProgram) {
     auto program = std::make_shared<GlMeshProgram>();
-    if (!program->Build()) {
-      glUseProgram(Program);
-      return;
-    }
+    // Building may have bound another program: the next quads bind theirs anew.
+    Applied.reset();
+    if (!program->Build()) return;
     MeshProgram = std::move(program);
-    glUseProgram(Program);
   }
   // Blend, depth, culling, texture and viewport as the quads take them; the stage and alpha-test uniforms
   // of the quad program are set on the way and do no harm.
@@ -374,9 +372,10 @@ void GlDevice::DrawMesh(GlMeshBuffers& buffers, const MESHDATA& mesh, UINT first
                  reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
   ++DrawCalls;
 
-  // Back to the quads' program, vertex array and buffer.
+  // Back to the quads' vertex array and buffer; their program and state are bound anew with the next run.
   glDepthRange(0, 1);
-  glUseProgram(Program);
+  Applied.reset();
+  StateDirty = true;
   glBindVertexArray(Vao);
   glBindBuffer(GL_ARRAY_BUFFER, Vbo);
 }
