@@ -99,9 +99,10 @@ class CBrakel : public CGame, private IPlayStateHost {
   bool HitBy(CMover* mover, int32_t kind) { return HitBy(mover, kind, 0); }
   // HitTest with damage 0 against the list of that kind.
   bool HitList(CMover* mover, int32_t kind);
-  // Every task of the bullet list, whatever its kind, is killed.
+  // Every task of the bullet list, whatever its kind, is killed and leaves a score item that flies to the
+  // ship after a while.
   void BulletsToItems();
-  // Every enemy bullet (kind 4) that the shot overlaps is killed.
+  // Every enemy bullet (kind 4) that the shot overlaps is killed and leaves a score item.
   void CancelBulletsByShot(CMover* shot);
   // Kills the small enemies that go with a boss phase.
   void KillBossLinked();

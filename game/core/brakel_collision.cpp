@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "game/core/brakel.h"
+#include "game/core/item.h"
 #include "game/core/mover.h"
 #include "game/enemy/enemy.h"
 #include "libgame/texture.h"
@@ -59,17 +60,24 @@ bool CBrakel::HitList(CMover* mover, int32_t kind) {
   }
 }
 
-// The score items the bullets turn into come with the items; until then the bullets only go.
+// A full item list skips the item; the bullet goes all the same.
 void CBrakel::BulletsToItems() {
   CTaskIterator it(BulletList.get());
-  while (it.HasNext()) static_cast<CMover*>(it.Next())->Kill();
+  while (it.HasNext()) {
+    CMover* task = static_cast<CMover*>(it.Next());
+    new CItemScore02(task->X, task->Y, 0, -1.2f, 0.01f);
+    task->Kill();
+  }
 }
 
 void CBrakel::CancelBulletsByShot(CMover* shot) {
   CTaskIterator it(BulletList.get());
   while (it.HasNext()) {
     CMover* task = static_cast<CMover*>(it.Next());
-    if (task->Kind == CMover::KindBullet && task->Overlaps(shot)) task->Kill();
+    if (task->Kind == CMover::KindBullet && task->Overlaps(shot)) {
+      new CItemScore01(task->X, task->Y, 0, 2.0f, 0.001f);
+      task->Kill();
+    }
   }
 }
 
