@@ -180,3 +180,33 @@ TEST_F(BulletScreenTest, ARunOfAdditiveBulletsOfOneSheetIsOneDrawCall) {
   DrawBulletPass(&calls);
   EXPECT_EQ(calls, 10u);
 }
+
+// With the hit-box overlay on, every bullet past its fade-in shows its box in the bullet colour, drawn after
+// the bullets; a box the shape leaves empty shows nothing.
+TEST_F(BulletScreenTest, HitBoxOverlayOutlinesEveryBox) {
+  for (int shape = 0; shape < 32; ++shape) {
+    UprightBullet(shape * 8, 60.0f + 96.0f * float(shape % 8), 80.0f + 130.0f * float(shape / 8));
+  }
+  Game->ShowHitBoxes = 1;
+  CGraphicDevice& graphic = *Game->GetGraphic();
+  graphic.BeginScene();
+  Game->Device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1, 0);
+  CBrakel::DrawAll(Game->BulletList.get());
+  Game->DrawHitBoxes(Game->BulletList.get(), CMover::KindBullet);
+  graphic.EndScene();
+  EXPECT_TRUE(SaveScreenshot(Game->Device, testing::TempDir() + "bullet_hitboxes.png"));
+  int w = 0, h = 0;
+  const std::vector<uint32_t> frame = Game->Device->ReadBackBuffer(&w, &h);
+  int outlined = 0;
+  for (const CBullet* b : Bullets()) {
+    SCOPED_TRACE(testing::Message() << "type " << b->Type);
+    if (!b->HasBody()) continue;
+    const int left = int(b->X + b->HitRect.Left), top = int(b->Y + b->HitRect.Top);
+    const int right = int(b->X + b->HitRect.Right) - 1, bottom = int(b->Y + b->HitRect.Bottom) - 1;
+    for (const auto& [x, y] : {std::pair{left, top}, {right, top}, {left, bottom}, {right, bottom}}) {
+      EXPECT_EQ(frame[size_t(y) * 800 + size_t(x)] & 0xFFFFFF, 0x00FFFFu) << x << "," << y;
+    }
+    ++outlined;
+  }
+  EXPECT_GT(outlined, 20);
+}
