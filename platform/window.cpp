@@ -38,6 +38,7 @@ struct MessageState {
   // (offscreen among them) never report focus at all.
   HWND Foreground = nullptr;
   std::function<HWND()> ForegroundOverride;
+  std::function<void(unsigned, WPARAM)> DefaultProcedureHook;
 };
 
 MessageState& State() {
@@ -246,7 +247,14 @@ bool TranslateAccelerator(HWND window, HACCEL table, const MSG* msg) {
   return false;
 }
 
-LRESULT DefWindowProc(HWND, unsigned, WPARAM, LPARAM) { return 0; }
+LRESULT DefWindowProc(HWND, unsigned message, WPARAM wParam, LPARAM) {
+  if (State().DefaultProcedureHook) State().DefaultProcedureHook(message, wParam);
+  return 0;
+}
+
+void SetDefaultProcedureHook(std::function<void(unsigned message, WPARAM wParam)> hook) {
+  State().DefaultProcedureHook = std::move(hook);
+}
 
 HWND CreateGameWindow(const std::string& title, int x, int y, int clientWidth, int clientHeight,
                       const std::string& iconPath) {

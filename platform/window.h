@@ -72,6 +72,8 @@ bool TranslateAccelerator(HWND window, HACCEL table, const MSG* msg);
 
 using WNDPROC = std::function<LRESULT(HWND, unsigned, WPARAM, LPARAM)>;
 LRESULT DefWindowProc(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
+// Tests see which messages reach the system's default procedure; empty: none are observed.
+void SetDefaultProcedureHook(std::function<void(unsigned message, WPARAM wParam)> hook);
 
 // Initialises SDL video on first use; returns null when no window can be made.
 HWND CreateGameWindow(const std::string& title, int x, int y, int clientWidth, int clientHeight,

@@ -87,6 +87,7 @@ class GameTest : public ::testing::Test {
     SetShellHook({});
     GetD3DHooks() = D3DHooks{};
     SetForegroundWindowOverride({});
+    SetDefaultProcedureHook({});
     DrainMessages();
   }
   static void DrainMessages() {

@@ -113,11 +113,20 @@ TEST_F(MessageTest, AltEnterTogglesFullScreenBothWays) {
 
 TEST_F(MessageTest, SystemCommandsThatWouldBlankTheScreenAreSwallowed) {
   TestGame game;
-  EXPECT_EQ(game.WndProc(WM_SYSCOMMAND, SC_SCREENSAVE, 0), 0);
-  EXPECT_EQ(game.WndProc(WM_SYSCOMMAND, SC_MONITORPOWER, 2), 0);
+  std::vector<WPARAM> passedOn;
+  SetDefaultProcedureHook([&](unsigned message, WPARAM wParam) {
+    if (message == WM_SYSCOMMAND) passedOn.push_back(wParam);
+  });
+  game.WndProc(WM_SYSCOMMAND, SC_SCREENSAVE, 0);
+  game.WndProc(WM_SYSCOMMAND, SC_MONITORPOWER, 2);
+  EXPECT_TRUE(passedOn.empty());  // the system never hears of them, so it starts neither
   EXPECT_EQ(game.FullScreen, 0);
-  EXPECT_EQ(game.WndProc(WM_SYSCOMMAND, SC_MAXIMIZE, 0), 0);
+  game.WndProc(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
   EXPECT_EQ(game.FullScreen, 1);
+  EXPECT_TRUE(passedOn.empty());
+  // The keyboard menu key goes on to the system after the device has flipped to the desktop surface.
+  game.WndProc(WM_SYSCOMMAND, SC_KEYMENU, 0);
+  EXPECT_EQ(passedOn, std::vector<WPARAM>{SC_KEYMENU});
 }
 
 }  // namespace
