@@ -1,5 +1,6 @@
 #include "libgame/game.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -215,6 +216,8 @@ void CGame::Run() {
           Move();
         }
         DrawFrame();
+      } else {
+        WaitForNextFrame();
       }
     }
   }
@@ -234,6 +237,14 @@ void CGame::AdvanceClock() {
     FrameAccumulator += static_cast<double>(static_cast<uint32_t>(tick - LastTick)) * FrameRate / 1000.0;
     LastTick = tick;
   }
+}
+
+// Without a display that paces the presents the loop would poll the clock on a whole core. It idles
+// instead until the frame is due, never past it, so the frames run on the same ticks.
+void CGame::WaitForNextFrame() {
+  if (FrameRate <= 0.0) return;
+  const double ms = (1.0 - FrameAccumulator) * 1000.0 / FrameRate;
+  if (ms >= 1.0) GetClock().Idle(static_cast<uint32_t>(std::min(ms, 1000.0)));
 }
 
 void CGame::ResetTimer() {

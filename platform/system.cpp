@@ -39,6 +39,8 @@ Clock MachineClock() {
   };
   clock.GetTickCount = [] { return static_cast<uint32_t>(SDL_GetTicks64()); };
   clock.Sleep = [](uint32_t ms) { SDL_Delay(ms); };
+  // A plain delay: some video drivers (offscreen among them) can only wait for events by polling.
+  clock.Idle = [](uint32_t ms) { SDL_Delay(ms); };
   return clock;
 }
 
