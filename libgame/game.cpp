@@ -1,7 +1,9 @@
 #include "libgame/game.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include "libgame/graphic.h"
@@ -63,11 +65,24 @@ CGame::CGame(const std::string& title, bool hasMenu, bool suppressHint)
   ReadCommandLine(GetCommandLineArguments());
 
   WindowHandle = CreateGameWindow(Title, 0, 0, WindowWidth, WindowHeight, ResolvePath(ExeDirectory + "vo.ico"));
+  std::string failure;
   if (WindowHandle) {
     GameWindowMap[WindowHandle] = this;
     Graphic = std::make_unique<CGraphicDevice>(WindowHandle);
+    if (!Graphic->GetD3D()) {
+      failure = "cannot start the graphics system";
+    } else if (!Graphic->GetDevice()) {
+      failure = "cannot create the graphics device (OpenGL 3.3) for " + std::to_string(WindowWidth) + " x " +
+                std::to_string(WindowHeight);
+    }
+  } else {
+    failure = "cannot open the game window of " + std::to_string(WindowWidth) + " x " + std::to_string(WindowHeight);
   }
-  if (!Graphic || !Graphic->GetDevice()) {
+  if (!failure.empty()) {
+    // The box may not show (no display), so the reason also goes where a terminal sees it.
+    const std::string reason = GetLastErrorText();
+    std::fprintf(stderr, "%s: %s: %s\n", program_invocation_short_name, failure.c_str(),
+                 reason.empty() ? "no reason given" : reason.c_str());
     std::string text = kFatalText;
     if (!suppressHint) text += kFatalHint;
     MessageBox(WindowHandle, text, Title, MB_OK);

@@ -209,7 +209,18 @@ bool InitSdlVideo() {
   if (configured && VideoStarted()) return true;
   // The shell decides when the game ends: closing the window goes through WM_CLOSE, never straight to a quit.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  if (!VideoStarted() && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (!VideoStarted()) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // SDL falls back on a driver that shows nothing when no display answers; a game nobody sees and nobody
+    // can close is a failure, unless that driver was asked for (tests, the headless runner).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && std::string(asked).find(driver) != std::string::npos)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      SDL_SetError("no display found (DISPLAY and WAYLAND_DISPLAY name none that answers)");
+      return false;
+    }
+  }
   configured = true;
   // Windows are made for a GL 3.3 core context: 8-bit colour without destination alpha (the back buffer is
   // never blended against its own alpha, and an alpha channel would make the window translucent under some
@@ -270,6 +281,8 @@ HWND CreateGameWindow(const std::string& title, int x, int y, int clientWidth, i
   State().Foreground = handle;
   return handle;
 }
+
+std::string GetLastErrorText() { return SDL_GetError(); }
 
 void DestroyWindow(HWND window) {
   if (!IsWindow(window)) return;
