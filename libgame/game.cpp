@@ -300,7 +300,18 @@ void CGame::ApplyDisplayMode() {
   }
   Graphic->SetFullScreen(FullScreen != 0);
   OnLostDevice();
-  if (Graphic->Reset()) OnResetDevice();
+  if (Graphic->Reset()) {
+    OnResetDevice();
+    return;
+  }
+  // The device is lost now, and the loop's recovery resets it with what is asked here: the windowed mode,
+  // which the system takes, rather than the refused one again. The device, the window and the game's
+  // viewport then agree, and the next toggle asks for full screen afresh.
+  FullScreen = 0;
+  Graphic->SetWidth(WindowWidth);
+  Graphic->SetHeight(WindowHeight);
+  Graphic->SetRefreshRate(0);
+  Graphic->SetFullScreen(false);
 }
 
 void CGame::ToggleFullScreen() {

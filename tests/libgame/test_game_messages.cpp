@@ -1,4 +1,6 @@
 // The game window's messages: closing with and without confirmation, the help file, full screen, mouse.
+#include <SDL.h>
+
 #include "platform/files.h"
 #include "test_game_fixture.h"
 
@@ -109,6 +111,47 @@ TEST_F(MessageTest, AltEnterTogglesFullScreenBothWays) {
   EXPECT_FALSE(game.GetGraphic()->IsFullScreen());
   EXPECT_EQ(game.GetGraphic()->GetWidth(), 800);
   EXPECT_EQ(game.GetGraphic()->GetHeight(), 600);
+}
+
+// A full-screen mode the system refuses leaves the device lost; the loop brings it back windowed, where
+// device, window and back buffer agree, and the next Alt+Enter asks for full screen again.
+TEST_F(MessageTest, RefusedFullScreenComesBackWindowedAndTheNextToggleTriesAgain) {
+  TestGame game;
+  game.FullScreenWidth = 1024;
+  game.FullScreenHeight = 768;
+  int resets = 0;
+  GetD3DHooks().Reset = [&] { return ++resets == 1 ? D3DERR_NOTAVAILABLE : D3D_OK; };
+  game.WndProc(WM_COMMAND, 1, 0);
+  ASSERT_EQ(resets, 1);
+  IDirect3DDevice9* device = game.GetGraphic()->GetDevice();
+  EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+  EXPECT_EQ(game.FullScreen, 0);
+  EXPECT_FALSE(game.GetGraphic()->IsFullScreen());
+
+  game.Log.clear();
+  game.DrawFrame();  // the loop's device test: reset, nothing drawn
+  game.DrawFrame();
+  EXPECT_EQ(game.Log, (std::vector<std::string>{"lost", "reset", "draw"}));
+  EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
+  EXPECT_EQ(game.GetGraphic()->GetWidth(), 800);
+  EXPECT_EQ(game.GetGraphic()->GetHeight(), 600);
+  D3DSURFACE_DESC backBuffer{};
+  ASSERT_EQ(device->GetBackBufferDesc(&backBuffer), D3D_OK);
+  EXPECT_EQ(backBuffer.Width, 800u);
+  EXPECT_EQ(backBuffer.Height, 600u);
+  int width = 0, height = 0;
+  GetClientSize(game.GetWindowHandle(), &width, &height);
+  EXPECT_EQ(width, 800);
+  EXPECT_EQ(height, 600);
+  EXPECT_EQ(SDL_GetWindowFlags(GetSdlWindow(game.GetWindowHandle())) & SDL_WINDOW_FULLSCREEN, 0u);
+
+  game.FullScreenWidth = 640;
+  game.FullScreenHeight = 480;
+  game.WndProc(WM_COMMAND, 1, 0);
+  EXPECT_EQ(game.FullScreen, 1);
+  EXPECT_TRUE(game.GetGraphic()->IsFullScreen());
+  EXPECT_EQ(game.GetGraphic()->GetWidth(), 640);
+  EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
 }
 
 TEST_F(MessageTest, SystemCommandsThatWouldBlankTheScreenAreSwallowed) {
