@@ -174,7 +174,15 @@ LRESULT CGame::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
           ToggleFullScreen();
           return 0;
         case kCommandHelp:
-          if (!HelpFile.empty()) ShellExecuteOpen(ResolvePath(HelpFile));
+          // A help file that is not there opens nothing; standard error says why.
+          if (!HelpFile.empty()) {
+            const std::string why = DescribeUnreadable(HelpFile, "");
+            if (why.empty()) {
+              ShellExecuteOpen(ResolvePath(HelpFile));
+            } else {
+              ReportLoadFailure(HelpFile, why);
+            }
+          }
           return 0;
         case kCommandShiftHelp:
           return 0;

@@ -21,6 +21,9 @@ CSound::CSound(const std::string& path) {
   CSoundLoader& loader = UseLoader();
   ++loader.UserCount;
   Segment = SoundChunk(loader.Loader, ResolvePath(path));
+  if (!Segment.IsLoaded()) {
+    ReportLoadFailure(path, loader.Loader ? DescribeUnreadable(path, "not a wave file it can decode") : "no audio device");
+  }
 }
 
 CSound::~CSound() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/d3dx9.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -63,7 +64,10 @@ CTexture::CTexture(IDirect3DDevice9* device, const std::string& path, const CArc
   // that leaves the texture empty, as a missing entry would.
   if (archive) return;
   D3DXIMAGE_INFO info{};
-  if (FAILED(D3DXCreateTextureFromFileEx(device, path, ColourKey, &info, &Texture)) || !Texture) return;
+  if (FAILED(D3DXCreateTextureFromFileEx(device, path, ColourKey, &info, &Texture)) || !Texture) {
+    ReportLoadFailure(path, device ? DescribeUnreadable(path, "not a picture it can decode") : "no graphics device");
+    return;
+  }
   D3DSURFACE_DESC desc{};
   if (SUCCEEDED(Texture->GetLevelDesc(0, &desc))) {
     SurfaceWidth = static_cast<int>(desc.Width);

@@ -1,6 +1,9 @@
 // The game window's messages: closing with and without confirmation, the help file, full screen, mouse.
 #include <SDL.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/files.h"
 #include "test_game_fixture.h"
 
@@ -80,7 +83,12 @@ TEST_F(MessageTest, F1OpensTheHelpFileOnlyWhenThereIsOne) {
     RunPressing(game, VK_F1);
     EXPECT_TRUE(opened.empty());
   }
-  const std::string help = GetExeDirectory() + "..\\Help\\index.html";
+  // The game names its help file with Windows separators, in a folder beside the program's.
+  const std::string folder = testing::TempDir() + "vurna-help/";
+  std::filesystem::create_directories(folder + "bin");
+  std::filesystem::create_directories(folder + "Help");
+  std::ofstream(folder + "Help/index.html") << "<html></html>";
+  const std::string help = folder + "bin/..\\Help\\index.html";
   {
     TestGame game;
     game.HelpFile = help;
@@ -95,6 +103,21 @@ TEST_F(MessageTest, F1OpensTheHelpFileOnlyWhenThereIsOne) {
     EXPECT_EQ(opened[0], ResolvePath(help));
     EXPECT_EQ(opened[0].find('\\'), std::string::npos);
   }
+  // A help file that is not there: nothing opens, and standard error says so once.
+  std::vector<std::string> reports;
+  SetLoadFailureHook([&](const std::string& line) { reports.push_back(line); });
+  {
+    TestGame game;
+    game.HelpFile = folder + "bin/..\\Help\\missing.html";
+    RunPressing(game, VK_F1);
+    RunPressing(game, VK_F1);
+  }
+  SetLoadFailureHook({});
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(opened.size(), 1u);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find(": cannot load " + folder + "bin/..\\Help\\missing.html: No such file"), std::string::npos)
+      << reports[0];
 }
 
 TEST_F(MessageTest, AltEnterTogglesFullScreenBothWays) {
