@@ -7,6 +7,9 @@
 
 namespace {
 
+// A length in texels as a fraction of the picture; 0 on an empty picture, whose quads are still drawn.
+float TexelFraction(float texels, int size) { return size != 0 ? texels / static_cast<float>(size) : 0.0f; }
+
 constexpr D3DCOLOR ColourKey = 0xFF00C872u;
 constexpr DWORD QuadFormat = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
@@ -134,21 +137,20 @@ void CSpriteSheet::DrawRectScale(float x, float y, float srcX, float srcY, float
 
 void CSpriteSheet::DrawRectScaleXY(float x, float y, float srcX, float srcY, float srcW, float srcH, float scaleX,
                                    float scaleY, float turns, D3DCOLOR colour) {
-  LastU = srcX / static_cast<float>(TextureWidth);
-  LastV = srcY / static_cast<float>(TextureHeight);
-  Texture->Draw(x, y, srcW * scaleX, srcH * scaleY, LastU, LastV, srcW / static_cast<float>(TextureWidth),
-                srcH / static_cast<float>(TextureHeight), turns, colour);
+  LastU = TexelFraction(srcX, TextureWidth);
+  LastV = TexelFraction(srcY, TextureHeight);
+  Texture->Draw(x, y, srcW * scaleX, srcH * scaleY, LastU, LastV, TexelFraction(srcW, TextureWidth),
+                TexelFraction(srcH, TextureHeight), turns, colour);
 }
 
 void CSpriteSheet::DrawRectTiled(float x, float y, float srcX, float srcY, float srcW, float srcH, float scaleX,
                                  float scaleY, int tilesX, int tilesY, float turns, D3DCOLOR colour) {
-  LastU = srcX / static_cast<float>(TextureWidth);
-  LastV = srcY / static_cast<float>(TextureHeight);
+  LastU = TexelFraction(srcX, TextureWidth);
+  LastV = TexelFraction(srcY, TextureHeight);
   const float countX = static_cast<float>(tilesX);
   const float countY = static_cast<float>(tilesY);
   Texture->Draw(x, y, srcW * scaleX * countX, srcH * scaleY * countY, LastU, LastV,
-                countX * srcW / static_cast<float>(TextureWidth), countY * srcH / static_cast<float>(TextureHeight),
-                turns, colour);
+                TexelFraction(countX * srcW, TextureWidth), TexelFraction(countY * srcH, TextureHeight), turns, colour);
 }
 
 void CSpriteSheet::DrawCell(float x, float y, int n, float turns, D3DCOLOR colour) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <thread>
 #include <utility>
 
 extern char** environ;
@@ -44,23 +45,18 @@ Clock MachineClock() {
   return clock;
 }
 
-// Starts the handler from a short-lived child so that the handler itself is adopted and reaped by init:
-// the game never waits for it and leaves no zombie behind.
+// Starts the handler straight from the game. A thread of its own reaps it when it ends, so that the game
+// never waits for the handler and no zombie stays behind.
 bool SpawnDetached(std::string argument) {
   char program[] = "xdg-open";
   char* argv[] = {program, argument.data(), nullptr};
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    pid_t handler;
-    const int result = posix_spawnp(&handler, program, nullptr, nullptr, argv, environ);
-    _exit(result == 0 ? 0 : 1);
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return false;
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  pid_t child = 0;
+  if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) return false;
+  std::thread([child] {
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
 }
 
 }  // namespace

@@ -53,4 +53,15 @@ TEST(BrakelFlags, SlowKeyAndCrashingClearBeforeTheShipAndInputLockAfterIt) {
   EXPECT_FALSE(ByEnemy.InputLock);
 }
 
+// Without a play state (a full system list at the first frame) a frame still runs.
+TEST(BrakelFlags, FramesRunWithoutAPlayState) {
+  HeadlessGame run;
+  ASSERT_TRUE(run.Runner.Step());
+  CGameSystem* system = Game->GameSystem;
+  Game->GameSystem = nullptr;
+  EXPECT_TRUE(run.Runner.Step());
+  EXPECT_TRUE(run.Runner.Step());
+  Game->GameSystem = system;
+}
+
 }  // namespace
