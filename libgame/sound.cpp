@@ -45,6 +45,7 @@ void CSoundPlayer::Play(CSound& sound) {
     return;
   }
   sound.SetWait();
+  if (OnPlay) OnPlay(sound);
   if (Performance) {
     sound.GetSegment().Play(sound.GetRepeats());
   }
