@@ -16,8 +16,7 @@ cmake --build "$dir"
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # Leaks are checked; the suppression file names each known cause that is not ours to free.
-# Stacks are unwound in full, so that a suppression can name the call of ours that led into a library.
-export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
+export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"

@@ -215,11 +215,15 @@ bool InitSdlVideo() {
     // can close is a failure, unless that driver was asked for (tests, the headless runner).
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if ((driver == "offscreen" || driver == "dummy") && !(asked && std::string(asked).find(driver) != std::string::npos)) {
+    const bool askedFor = asked && std::string(asked).find(driver) != std::string::npos;
+    if ((driver == "offscreen" || driver == "dummy") && !askedFor) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       SDL_SetError("no display found (DISPLAY and WAYLAND_DISPLAY name none that answers)");
       return false;
     }
+    // The GL driver stays loaded for the run: SDL would unload it with the last window and load it again
+    // for the next, and what the driver keeps would then look like leaks of an unknown library.
+    SDL_GL_LoadLibrary(nullptr);
   }
   configured = true;
   // Windows are made for a GL 3.3 core context: 8-bit colour without destination alpha (the back buffer is
