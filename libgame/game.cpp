@@ -1,6 +1,9 @@
 #include "libgame/game.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include "libgame/graphic.h"
@@ -62,11 +65,24 @@ CGame::CGame(const std::string& title, bool hasMenu, bool suppressHint)
   ReadCommandLine(GetCommandLineArguments());
 
   WindowHandle = CreateGameWindow(Title, 0, 0, WindowWidth, WindowHeight, ResolvePath(ExeDirectory + "vo.ico"));
+  std::string failure;
   if (WindowHandle) {
     GameWindowMap[WindowHandle] = this;
     Graphic = std::make_unique<CGraphicDevice>(WindowHandle);
+    if (!Graphic->GetD3D()) {
+      failure = "cannot start the graphics system";
+    } else if (!Graphic->GetDevice()) {
+      failure = "cannot create the graphics device (OpenGL 3.3) for " + std::to_string(WindowWidth) + " x " +
+                std::to_string(WindowHeight);
+    }
+  } else {
+    failure = "cannot open the game window of " + std::to_string(WindowWidth) + " x " + std::to_string(WindowHeight);
   }
-  if (!Graphic || !Graphic->GetDevice()) {
+  if (!failure.empty()) {
+    // The box may not show (no display), so the reason also goes where a terminal sees it.
+    const std::string reason = GetLastErrorText();
+    std::fprintf(stderr, "%s: %s: %s\n", program_invocation_short_name, failure.c_str(),
+                 reason.empty() ? "no reason given" : reason.c_str());
     std::string text = kFatalText;
     if (!suppressHint) text += kFatalHint;
     MessageBox(WindowHandle, text, Title, MB_OK);
@@ -158,7 +174,15 @@ LRESULT CGame::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
           ToggleFullScreen();
           return 0;
         case kCommandHelp:
-          if (!HelpFile.empty()) ShellExecuteOpen(ResolvePath(HelpFile));
+          // A help file that is not there opens nothing; standard error says why.
+          if (!HelpFile.empty()) {
+            const std::string why = DescribeUnreadable(HelpFile, "");
+            if (why.empty()) {
+              ShellExecuteOpen(ResolvePath(HelpFile));
+            } else {
+              ReportLoadFailure(HelpFile, why);
+            }
+          }
           return 0;
         case kCommandShiftHelp:
           return 0;
@@ -215,6 +239,8 @@ void CGame::Run() {
           Move();
         }
         DrawFrame();
+      } else {
+        WaitForNextFrame();
       }
     }
   }
@@ -234,6 +260,14 @@ void CGame::AdvanceClock() {
     FrameAccumulator += static_cast<double>(static_cast<uint32_t>(tick - LastTick)) * FrameRate / 1000.0;
     LastTick = tick;
   }
+}
+
+// Without a display that paces the presents the loop would poll the clock on a whole core. It idles
+// instead until the frame is due, never past it, so the frames run on the same ticks.
+void CGame::WaitForNextFrame() {
+  if (FrameRate <= 0.0) return;
+  const double ms = (1.0 - FrameAccumulator) * 1000.0 / FrameRate;
+  if (ms >= 1.0) GetClock().Idle(static_cast<uint32_t>(std::min(ms, 1000.0)));
 }
 
 void CGame::ResetTimer() {
@@ -274,7 +308,18 @@ void CGame::ApplyDisplayMode() {
   }
   Graphic->SetFullScreen(FullScreen != 0);
   OnLostDevice();
-  if (Graphic->Reset()) OnResetDevice();
+  if (Graphic->Reset()) {
+    OnResetDevice();
+    return;
+  }
+  // The device is lost now, and the loop's recovery resets it with what is asked here: the windowed mode,
+  // which the system takes, rather than the refused one again. The device, the window and the game's
+  // viewport then agree, and the next toggle asks for full screen afresh.
+  FullScreen = 0;
+  Graphic->SetWidth(WindowWidth);
+  Graphic->SetHeight(WindowHeight);
+  Graphic->SetRefreshRate(0);
+  Graphic->SetFullScreen(false);
 }
 
 void CGame::ToggleFullScreen() {

@@ -53,6 +53,8 @@ class CGame {
 
   void ReadCommandLine(const std::vector<std::string>& arguments);
   void AdvanceClock();
+  // Idles while the next frame is not yet due.
+  void WaitForNextFrame();
   void Dispatch(const MSG& msg);
 
   std::unique_ptr<AcceleratorTable, AccelDeleter> AccelTable;

@@ -19,7 +19,10 @@ bool CGraphicDevice::Reset() {
   if (!D3D) return false;
   // Full screen takes the display mode nearest the request; windowed gets the requested client size at
   // (0, 0). A mode the system refuses fails the reset, as a device reset into it would.
-  if (!SetWindowMode(WindowHandle, FullScreen != 0, Width, Height, RefreshRate)) return false;
+  if (!SetWindowMode(WindowHandle, FullScreen != 0, Width, Height, RefreshRate)) {
+    if (Device) Device->MarkLost();
+    return false;
+  }
 
   D3DPRESENT_PARAMETERS params{};
   params.BackBufferWidth = static_cast<UINT>(Width);

@@ -14,6 +14,7 @@ bool CMusic::Load(const std::string& path) {
   Release();
   Graph.emplace(Device, ResolvePath(path));
   if (!Graph->IsLoaded()) {
+    ReportLoadFailure(path, Device ? DescribeUnreadable(path, "not a track it can decode") : "no audio device");
     return false;
   }
   SetVolume(1.0f);

@@ -23,6 +23,9 @@ CSound::CSound(const std::string& path, const CArchiveFile* archive) {
   ++loader.UserCount;
   if (!archive) {
     Segment = SoundChunk(loader.Loader, ResolvePath(path));
+    if (!Segment.IsLoaded()) {
+      ReportLoadFailure(path, loader.Loader ? DescribeUnreadable(path, "not a wave file it can decode") : "no audio device");
+    }
     return;
   }
   const ARCHIVE_ENTRY* entry = archive->Find(path);
@@ -50,6 +53,7 @@ void CSoundPlayer::Play(CSound& sound) {
     return;
   }
   sound.SetWait();
+  if (OnPlay) OnPlay(sound);
   if (Performance) {
     sound.GetSegment().Play(sound.GetRepeats());
   }

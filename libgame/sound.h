@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,9 @@ class CSoundPlayer {
   int GetVolume() const { return Volume; }
   void Stop(CSound& sound);
   bool IsPlaying(const CSound& sound) const;
+
+  // Hears of every sound Play starts (audible or not): the headless runner's trace lists them.
+  std::function<void(const CSound&)> OnPlay;
 
  private:
   std::shared_ptr<AudioDevice> Performance;  // null without an audio device

@@ -31,6 +31,9 @@ CTask::CTask(CTaskList* list) : TaskList(list), PrevTask(list->ActiveTask->PrevT
 CTask::~CTask() {
   PrevTask->NextTask = NextTask;
   NextTask->PrevTask = PrevTask;
+  // Ended here rather than at the release, so that no handle sees a destroyed task alive whatever the
+  // family's operator delete does.
+  if (TaskList->HoldsAddress(this)) TaskList->EndOccupant(TaskList->SlotOf(this));
 }
 
 // Kept out of line: the zero-fill happens before the constructor starts, where the compiler may treat
@@ -40,6 +43,13 @@ CTask::~CTask() {
 }
 
 void CTask::operator delete(void* p, CTaskList* task_list) noexcept { task_list->Release(p); }
+
+void CTask::operator delete(void* p) noexcept {
+  if (!p) return;
+  CTaskList* list = CTaskList::Owning(p);
+  TASK_ASSERT(list, "task deleted outside every task list");
+  if (list) list->Release(p);
+}
 
 void CTask::SetResult(const CTaskResult& result) { TaskList->Result[TaskList->SlotOf(this)] = result; }
 
@@ -55,7 +65,8 @@ CTaskList::CTaskList(uint32_t maxTaskSize, int32_t maxNumTask)
           ::operator new(std::size_t(MaxTaskSize) * std::size_t(maxNumTask + 2), std::align_val_t{TaskSlotAlign}))),
       Generation(new uint32_t[std::size_t(maxNumTask)]()),
       Result(new CTaskResult[std::size_t(maxNumTask)]()),
-      Watchers(new CTaskWatch*[std::size_t(maxNumTask)]()) {
+      Watchers(new CTaskWatch*[std::size_t(maxNumTask)]()),
+      Ended(new uint8_t[std::size_t(maxNumTask)]()) {
   ActiveTask = ::new (SlotAddress(0)) CTask(CTask::SentinelTag{});
   FreeTask = ::new (SlotAddress(1)) CTask(CTask::SentinelTag{});
   // The first allocations take the slots in ascending order.
@@ -95,6 +106,19 @@ CTaskList::~CTaskList() {
   if (NextList) NextList->PrevList = PrevList;
 }
 
+CTaskList* CTaskList::Owning(const void* p) {
+  for (CTaskList* list = FirstList; list; list = list->NextList) {
+    if (list->HoldsAddress(p)) return list;
+  }
+  return nullptr;
+}
+
+void CTaskList::EndOccupant(int32_t index) {
+  Generation[index] += 1;
+  Ended[index] = 1;
+  LetGoWatches(index);
+}
+
 void CTaskList::LetGoWatches(int32_t index) {
   for (CTaskWatch* w = Watchers[index]; w;) {
     CTaskWatch* next = w->NextWatch;
@@ -116,6 +140,7 @@ void* CTaskList::Allocate(std::size_t t) {
   NumFreeTask -= 1;
   const int32_t index = SlotOf(slot);
   Result[index] = CTaskResult();
+  Ended[index] = 0;
   // Nothing of the previous occupant is seen by the new one.
   std::memset(static_cast<void*>(slot), 0, t);
   return slot;
@@ -123,8 +148,7 @@ void* CTaskList::Allocate(std::size_t t) {
 
 void CTaskList::Release(void* p) {
   const int32_t index = SlotOf(p);
-  Generation[index] += 1;
-  LetGoWatches(index);
+  if (!Ended[index]) EndOccupant(index);
 
   CTask* slot = ::new (p) CTask(CTask::SentinelTag{});
   slot->NextTask = FreeTask->NextTask;

@@ -4,8 +4,8 @@
 // constructor never runs.
 //
 // Slots are reused at once, so nobody may keep a plain pointer to a task across frames. Owners that
-// wait for a task to end hold a CTaskHandle (slot and generation; the generation moves on when the
-// slot is released) or, when they also need what the task leaves behind, a CTaskWatch.
+// wait for a task to end hold a CTaskHandle (slot and generation; the generation moves on as soon as
+// the task is destroyed) or, when they also need what the task leaves behind, a CTaskWatch.
 #pragma once
 
 #include <cstddef>
@@ -54,8 +54,10 @@ class CTask {
   static void* operator new(std::size_t t, CTaskList* task_list) noexcept;
   // Gives the slot back to the list; the next allocation takes it first.
   static void operator delete(void* p, CTaskList* task_list) noexcept;
-  // Families release through their own operator; a bare task releases nothing.
-  static void operator delete(void*) noexcept {}
+  // Families release through their own operator (TASK_FAMILY_ALLOCATION). A task deleted without one
+  // still gives its slot back to the list whose block holds it; a pointer outside every list fails an
+  // assertion in checked builds and is ignored otherwise.
+  static void operator delete(void* p) noexcept;
 
   CTaskList* GetTaskList() const { return TaskList; }
   CTask* GetPrevTask() const { return PrevTask; }
@@ -112,6 +114,10 @@ class CTaskList {
 
   void* Allocate(std::size_t t);
   void Release(void* p);
+  // The task in the slot is gone: handles stop seeing it and its watches take its result.
+  void EndOccupant(int32_t index);
+  // The list whose block holds p, or null.
+  static CTaskList* Owning(const void* p);
   // Hands the slot's result to the watches waiting on it and unlinks them.
   void LetGoWatches(int32_t index);
   bool HoldsAddress(const void* p) const {
@@ -136,11 +142,13 @@ class CTaskList {
   int32_t NumFreeTask;
 
   std::unique_ptr<std::byte, BlockDeleter> Block;
-  // Per usable slot: the generation (moves on at each release), the occupant's result and the watches
-  // waiting on it.
+  // Per usable slot: the generation (moves on when its task is destroyed, and again at the release of a
+  // slot whose task never was), the occupant's result and the watches waiting on it.
   std::unique_ptr<uint32_t[]> Generation;
   std::unique_ptr<CTaskResult[]> Result;
   std::unique_ptr<CTaskWatch*[]> Watchers;
+  // Per usable slot: its task was destroyed and the slot not yet released.
+  std::unique_ptr<uint8_t[]> Ended;
 };
 
 // Walks one list in creation order, also reaching tasks created during the walk.

@@ -4,8 +4,12 @@
 
 #include "libutil/archive.h"
 #include "platform/d3dx9.h"
+#include "platform/files.h"
 
 namespace {
+
+// A length in texels as a fraction of the picture; 0 on an empty picture, whose quads are still drawn.
+float TexelFraction(float texels, int size) { return size != 0 ? texels / static_cast<float>(size) : 0.0f; }
 
 constexpr D3DCOLOR ColourKey = 0xFF00C872u;
 constexpr DWORD QuadFormat = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
@@ -69,6 +73,9 @@ CTexture::CTexture(IDirect3DDevice9* device, const std::string& path, const CArc
     hr = D3DXCreateTextureFromFileInMemoryEx(device, entry->Data, entry->Size, 0, &info, &Texture);
   } else {
     hr = D3DXCreateTextureFromFileEx(device, path, ColourKey, &info, &Texture);
+    if (FAILED(hr) || !Texture) {
+      ReportLoadFailure(path, device ? DescribeUnreadable(path, "not a picture it can decode") : "no graphics device");
+    }
   }
   if (FAILED(hr) || !Texture) return;
   D3DSURFACE_DESC desc{};
@@ -137,21 +144,20 @@ void CSpriteSheet::DrawRectScale(float x, float y, float srcX, float srcY, float
 
 void CSpriteSheet::DrawRectScaleXY(float x, float y, float srcX, float srcY, float srcW, float srcH, float scaleX,
                                    float scaleY, float turns, D3DCOLOR colour) {
-  LastU = srcX / static_cast<float>(TextureWidth);
-  LastV = srcY / static_cast<float>(TextureHeight);
-  Texture->Draw(x, y, srcW * scaleX, srcH * scaleY, LastU, LastV, srcW / static_cast<float>(TextureWidth),
-                srcH / static_cast<float>(TextureHeight), turns, colour);
+  LastU = TexelFraction(srcX, TextureWidth);
+  LastV = TexelFraction(srcY, TextureHeight);
+  Texture->Draw(x, y, srcW * scaleX, srcH * scaleY, LastU, LastV, TexelFraction(srcW, TextureWidth),
+                TexelFraction(srcH, TextureHeight), turns, colour);
 }
 
 void CSpriteSheet::DrawRectTiled(float x, float y, float srcX, float srcY, float srcW, float srcH, float scaleX,
                                  float scaleY, int tilesX, int tilesY, float turns, D3DCOLOR colour) {
-  LastU = srcX / static_cast<float>(TextureWidth);
-  LastV = srcY / static_cast<float>(TextureHeight);
+  LastU = TexelFraction(srcX, TextureWidth);
+  LastV = TexelFraction(srcY, TextureHeight);
   const float countX = static_cast<float>(tilesX);
   const float countY = static_cast<float>(tilesY);
   Texture->Draw(x, y, srcW * scaleX * countX, srcH * scaleY * countY, LastU, LastV,
-                countX * srcW / static_cast<float>(TextureWidth), countY * srcH / static_cast<float>(TextureHeight),
-                turns, colour);
+                TexelFraction(countX * srcW, TextureWidth), TexelFraction(countY * srcH, TextureHeight), turns, colour);
 }
 
 void CSpriteSheet::DrawCell(float x, float y, int n, float turns, D3DCOLOR colour) {

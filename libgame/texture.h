@@ -19,9 +19,9 @@ void BuildQuad(TLVERTEX (&vertices)[4], float x, float y, float w, float h, floa
 // Draws one quad with whatever texture and stage states are set.
 void DrawQuad(IDirect3DDevice9* device, float x, float y, float w, float h, float u, float v, float du, float dv,
               float turns, D3DCOLOR colour);
-// An untextured quad in the vertex colour.
 // Stage 0 draws texture times diffuse, for colour and for alpha: the state of every textured draw.
 void SetModulateStage(IDirect3DDevice9* device);
+// An untextured quad in the vertex colour.
 void DrawFilledRect(IDirect3DDevice9* device, float x, float y, float w, float h, float turns, D3DCOLOR colour);
 
 class CTexture {

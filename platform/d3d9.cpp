@@ -94,6 +94,7 @@ IDirect3DDevice9::~IDirect3DDevice9() = default;
 
 HRESULT IDirect3DDevice9::TestCooperativeLevel() {
   if (GetD3DHooks().TestCooperativeLevel) return GetD3DHooks().TestCooperativeLevel();
+  if (impl_->Lost) return D3DERR_DEVICENOTRESET;
   return impl_->MakeCurrent() ? D3D_OK : D3DERR_DEVICELOST;
 }
 
@@ -101,12 +102,21 @@ HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* params) {
   if (!params) return D3DERR_INVALIDCALL;
   if (GetD3DHooks().Reset) {
     const HRESULT hr = GetD3DHooks().Reset();
-    if (FAILED(hr)) return hr;
+    if (FAILED(hr)) {
+      impl_->Lost = true;
+      return hr;
+    }
   }
-  if (!impl_->MakeCurrent()) return D3DERR_DEVICELOST;
+  if (!impl_->MakeCurrent()) {
+    impl_->Lost = true;
+    return D3DERR_DEVICELOST;
+  }
   impl_->ApplyParameters(*params);
+  impl_->Lost = false;
   return D3D_OK;
 }
+
+void IDirect3DDevice9::MarkLost() { impl_->Lost = true; }
 
 HRESULT IDirect3DDevice9::Clear(DWORD count, const void* rects, DWORD flags, D3DCOLOR colour, float z, DWORD) {
   if (count != 0 || rects) return D3DERR_INVALIDCALL;

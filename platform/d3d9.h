@@ -218,8 +218,12 @@ class IDirect3DDevice9 {
   IDirect3DDevice9& operator=(const IDirect3DDevice9&) = delete;
   void Release() { delete this; }
 
+  // D3DERR_DEVICENOTRESET after a failed reset, until a reset succeeds.
   HRESULT TestCooperativeLevel();
   HRESULT Reset(D3DPRESENT_PARAMETERS* params);
+  // The mode change that goes with a reset was refused before the device was reached: the device is lost
+  // as after a failed reset.
+  void MarkLost();
   HRESULT Clear(DWORD count, const void* rects, DWORD flags, D3DCOLOR colour, float z, DWORD stencil);
   HRESULT BeginScene();
   HRESULT EndScene();

@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -116,3 +120,35 @@ std::string ResolvePath(const std::string& path) {
   if (result.empty()) result = absolute ? "/" : ".";
   return result;
 }
+
+namespace {
+
+std::function<void(const std::string&)>& LoadFailureHook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+
+}  // namespace
+
+void ReportLoadFailure(const std::string& path, const std::string& reason) {
+  // A track asked for again and again is named once.
+  static std::set<std::string> reported;
+  if (!reported.insert(path).second) return;
+  const std::string line = std::string(program_invocation_short_name) + ": cannot load " + path + ": " + reason;
+  if (LoadFailureHook()) {
+    LoadFailureHook()(line);
+  } else {
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+}
+
+std::string DescribeUnreadable(const std::string& path, const std::string& otherwise) {
+  const std::string resolved = ResolvePath(path);
+  struct stat info {};
+  if (stat(resolved.c_str(), &info) != 0) return std::strerror(errno);
+  if (S_ISDIR(info.st_mode)) return "it is a folder";
+  if (access(resolved.c_str(), R_OK) != 0) return std::strerror(errno);
+  return otherwise;
+}
+
+void SetLoadFailureHook(std::function<void(const std::string& line)> hook) { LoadFailureHook() = std::move(hook); }

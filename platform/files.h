@@ -1,6 +1,7 @@
 // Files next to the program, named as the game names them: Windows paths such as "files\DAT\TX_0000".
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The program's folder with a trailing '/'.
@@ -13,3 +14,12 @@ void SetExeDirectory(const std::string& directory);
 // file or folder; when a component is missing, the folders found so far followed by the rest as given
 // (where a new file would be written).
 std::string ResolvePath(const std::string& path);
+
+// Says on standard error that a resource could not be loaded, once per game path, in one line:
+// "<program>: cannot load <path>: <reason>". Nothing else changes: the slot stays empty as before.
+void ReportLoadFailure(const std::string& path, const std::string& reason);
+// Why a file the game asked for cannot be read: missing, a folder, unreadable, or `otherwise` when it
+// is there and readable (what the decoder found wrong).
+std::string DescribeUnreadable(const std::string& path, const std::string& otherwise);
+// Tests see the report lines instead; empty: standard error.
+void SetLoadFailureHook(std::function<void(const std::string& line)> hook);

@@ -57,6 +57,8 @@ struct GlDevice {
   D3DVIEWPORT9 Viewport{};
   DWORD Fvf = 0;
   bool InScene = false;
+  // A reset failed: the device waits for one that succeeds.
+  bool Lost = false;
   D3DMATRIX World{}, View{}, Projection{};
   struct LightSlot {
     D3DLIGHT9 Light;

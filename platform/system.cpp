@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <thread>
 #include <utility>
 
 extern char** environ;
@@ -39,26 +40,23 @@ Clock MachineClock() {
   };
   clock.GetTickCount = [] { return static_cast<uint32_t>(SDL_GetTicks64()); };
   clock.Sleep = [](uint32_t ms) { SDL_Delay(ms); };
+  // A plain delay: some video drivers (offscreen among them) can only wait for events by polling.
+  clock.Idle = [](uint32_t ms) { SDL_Delay(ms); };
   return clock;
 }
 
-// Starts the handler from a short-lived child so that the handler itself is adopted and reaped by init:
-// the game never waits for it and leaves no zombie behind.
+// Starts the handler straight from the game. A thread of its own reaps it when it ends, so that the game
+// never waits for the handler and no zombie stays behind.
 bool SpawnDetached(std::string argument) {
   char program[] = "xdg-open";
   char* argv[] = {program, argument.data(), nullptr};
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    pid_t handler;
-    const int result = posix_spawnp(&handler, program, nullptr, nullptr, argv, environ);
-    _exit(result == 0 ? 0 : 1);
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return false;
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  pid_t child = 0;
+  if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) return false;
+  std::thread([child] {
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
 }
 
 }  // namespace

@@ -25,12 +25,16 @@ int MessageBox(HWND owner, const std::string& text, const std::string& caption, 
 // Tests answer message boxes themselves; the hook sees text and caption. Empty: a real box.
 void SetMessageBoxHook(std::function<int(const std::string& text, const std::string& caption)> hook);
 
-// The clock: a high-resolution counter, a millisecond tick and sleeping. Tests may script all three.
+// The clock: a high-resolution counter, a millisecond tick, sleeping and idling. Tests may script all of
+// them.
 struct Clock {
   std::function<bool(int64_t*)> QueryPerformanceCounter;
   std::function<bool(int64_t*)> QueryPerformanceFrequency;
   std::function<uint32_t()> GetTickCount;
   std::function<void(uint32_t ms)> Sleep;
+  // The main loop's wait for its next frame: gives the processor up for ms. Messages that arrive
+  // meanwhile stay queued for the next pass, which comes before the frame.
+  std::function<void(uint32_t ms)> Idle;
 };
 Clock& GetClock();  // the machine's clock unless a test replaced its members
 void ResetClock();

@@ -38,6 +38,7 @@ struct MessageState {
   // (offscreen among them) never report focus at all.
   HWND Foreground = nullptr;
   std::function<HWND()> ForegroundOverride;
+  std::function<void(unsigned, WPARAM)> DefaultProcedureHook;
 };
 
 MessageState& State() {
@@ -208,7 +209,22 @@ bool InitSdlVideo() {
   if (configured && VideoStarted()) return true;
   // The shell decides when the game ends: closing the window goes through WM_CLOSE, never straight to a quit.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  if (!VideoStarted() && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (!VideoStarted()) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // SDL falls back on a driver that shows nothing when no display answers; a game nobody sees and nobody
+    // can close is a failure, unless that driver was asked for (tests, the headless runner).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool askedFor = asked && std::string(asked).find(driver) != std::string::npos;
+    if ((driver == "offscreen" || driver == "dummy") && !askedFor) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      SDL_SetError("no display found (DISPLAY and WAYLAND_DISPLAY name none that answers)");
+      return false;
+    }
+    // The GL driver stays loaded for the run: SDL would unload it with the last window and load it again
+    // for the next, and what the driver keeps would then look like leaks of an unknown library.
+    SDL_GL_LoadLibrary(nullptr);
+  }
   configured = true;
   // Windows are made for a GL 3.3 core context: 8-bit colour without destination alpha (the back buffer is
   // never blended against its own alpha, and an alpha channel would make the window translucent under some
@@ -246,7 +262,14 @@ bool TranslateAccelerator(HWND window, HACCEL table, const MSG* msg) {
   return false;
 }
 
-LRESULT DefWindowProc(HWND, unsigned, WPARAM, LPARAM) { return 0; }
+LRESULT DefWindowProc(HWND, unsigned message, WPARAM wParam, LPARAM) {
+  if (State().DefaultProcedureHook) State().DefaultProcedureHook(message, wParam);
+  return 0;
+}
+
+void SetDefaultProcedureHook(std::function<void(unsigned message, WPARAM wParam)> hook) {
+  State().DefaultProcedureHook = std::move(hook);
+}
 
 HWND CreateGameWindow(const std::string& title, int x, int y, int clientWidth, int clientHeight,
                       const std::string& iconPath) {
@@ -262,6 +285,8 @@ HWND CreateGameWindow(const std::string& title, int x, int y, int clientWidth, i
   State().Foreground = handle;
   return handle;
 }
+
+std::string GetLastErrorText() { return SDL_GetError(); }
 
 void DestroyWindow(HWND window) {
   if (!IsWindow(window)) return;

@@ -72,11 +72,16 @@ bool TranslateAccelerator(HWND window, HACCEL table, const MSG* msg);
 
 using WNDPROC = std::function<LRESULT(HWND, unsigned, WPARAM, LPARAM)>;
 LRESULT DefWindowProc(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
+// Tests see which messages reach the system's default procedure; empty: none are observed.
+void SetDefaultProcedureHook(std::function<void(unsigned message, WPARAM wParam)> hook);
 
-// Initialises SDL video on first use; returns null when no window can be made.
+// Initialises SDL video on first use; returns null when no window can be made. Video falls back on the
+// offscreen or dummy driver only when SDL_VIDEODRIVER asks for it: without a display there is no window.
 HWND CreateGameWindow(const std::string& title, int x, int y, int clientWidth, int clientHeight,
                       const std::string& iconPath);
 void DestroyWindow(HWND window);  // sends WM_DESTROY to the procedure, then closes the window
+// Why the last window or device call failed, as the system put it.
+std::string GetLastErrorText();
 bool IsWindow(HWND window);
 void SetWindowProc(HWND window, WNDPROC procedure);  // empty: DefWindowProc
 SDL_Window* GetSdlWindow(HWND window);

@@ -59,6 +59,12 @@ CBrakel::CBrakel() : CGame(WindowTitle, false, true) {
 
 // The lists go without running their tasks' destructors; the pictures go before the device.
 CBrakel::~CBrakel() {
+  // The play state owns the save data; it goes while the game is whole. The other tasks hold nothing
+  // of their own.
+  if (GameSystem) {
+    delete GameSystem;
+    GameSystem = nullptr;
+  }
   if (CSystem::List == SystemList.get()) CSystem::List = nullptr;
   if (Game == this) Game = nullptr;
 }

@@ -10,9 +10,14 @@ int MusicVolumeOption(const CGameSystem& system) { return system.SaveData->Heade
 
 }  // namespace
 
-void CBrakel::UpdatePad() { UpdateGamePad(*Pad, *PrevPad, *GetInput()->GetPad(0), *GameSystem->SaveData); }
+// Both read the options of the play state, which a full system list leaves out: then they wait for it.
+void CBrakel::UpdatePad() {
+  if (GameSystem) UpdateGamePad(*Pad, *PrevPad, *GetInput()->GetPad(0), *GameSystem->SaveData);
+}
 
-void CBrakel::UpdateMusic() { MusicControl->Update(MusicVolumeOption(*GameSystem)); }
+void CBrakel::UpdateMusic() {
+  if (GameSystem) MusicControl->Update(MusicVolumeOption(*GameSystem));
+}
 
 void CBrakel::RequestMusic(int n) { MusicControl->RequestMusic(n); }
 

@@ -102,7 +102,8 @@ class CPlayState {
   void ClearTotalCounts();
   void ClearLevelCounts();
   void AddLevelCounts();
-  int32_t GetTotalCount(int level) const { return TotalCount[level]; }
+  // 0 for a level outside 0 to 4.
+  int32_t GetTotalCount(int level) const { return level >= 0 && level < NUM_LEVELS ? TotalCount[level] : 0; }
 
   void SetPattern(int32_t n) { Pattern = n; }
   int32_t GetPattern() const { return Pattern; }

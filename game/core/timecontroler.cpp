@@ -22,7 +22,7 @@ void CTimeControler::Update(bool stopped) {
 
   Available = 1;
   if (!SlowKey) {
-    Gauge += Refill_;
+    Gauge += RefillPerFrame;
     if (Gauge > GaugeMax) {
       Gauge = GaugeMax;
       Full = 1;
@@ -50,7 +50,7 @@ void CTimeControler::Reset() {
   Full = 1;
   ForcedSlow = 0;
   Gauge = GaugeMax;
-  Refill_ = 4;
+  RefillPerFrame = 4;
 }
 
 void CFader::Start(int outLength, int inLength, int fromPercent, int toPercent, int backPercent,
@@ -91,6 +91,7 @@ void CBulletWipe::Update() {
   SweepX = 0;
   Count += 1;
   if (Count < 240) {
+    // In double: in single precision update 12 gives 299 instead of 300.
     const double progress = 1.0 - (30 - std::min(Count, 30)) / 30.0;
     SweepX = static_cast<int32_t>(progress * 1000 - 100);
   }

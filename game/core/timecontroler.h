@@ -12,7 +12,7 @@ class CTimeControler {
   void Update(bool stopped);
   void SetSlowKey(bool held) { SlowKey = held ? 1 : 0; }
   bool GetSlowKey() const { return SlowKey != 0; }
-  void SetRefill(int n) { Refill_ = n; }
+  void SetRefill(int n) { RefillPerFrame = n; }
   void SetGaugeMax(int n) {
     GaugeMax = n;
     Gauge = n;
@@ -47,7 +47,7 @@ class CTimeControler {
   uint8_t Full = 1;
   uint8_t Available = 1;
   int32_t ForcedSlow = 0;
-  int32_t Refill_ = 4;
+  int32_t RefillPerFrame = 4;  // the gauge's refill; Refill() is the call that fills it
   int32_t GaugeMax = 200;
   int32_t Lock = 0;
 };

@@ -290,6 +290,8 @@ TEST_F(PlayStateTest, PhaseTallies) {
   p.AddLevelCounts();
   const int want[NUM_LEVELS] = {0, 0, 4, 0, 2};
   for (int level = 0; level < NUM_LEVELS; ++level) EXPECT_EQ(p.GetTotalCount(level), want[level]);
+  EXPECT_EQ(p.GetTotalCount(-1), 0);
+  EXPECT_EQ(p.GetTotalCount(NUM_LEVELS), 0);
   p.ClearLevelCounts();
   p.AddLevelCounts();
   EXPECT_EQ(p.GetTotalCount(2), 4);

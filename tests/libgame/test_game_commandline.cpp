@@ -105,4 +105,31 @@ TEST_F(CommandLineTest, NoGraphicsDeviceShowsTheFatalMessageAndExitsWithOne) {
       "ウィンドウ時640x480、フルスクリーン1024x768の場合：/-w WINDOW_W_MAX -h WINDOW_H_MAX -fw 1024 -fh 768\\]");
 }
 
+// Whatever fails at start-up says so on standard error in one line, also where no box can show.
+TEST_F(CommandLineTest, StartUpFailuresNameWhatFailedOnStandardError) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        SetMessageBoxHook([](const std::string&, const std::string&) { return IDOK; });
+        SetCommandLine(std::vector<std::string>{"-w", "999999"});
+        TestGame game;
+      },
+      ::testing::ExitedWithCode(1), ": cannot open the game window of 999999 x 600: [^\n]+\n");
+  EXPECT_EXIT(
+      {
+        SetMessageBoxHook([](const std::string&, const std::string&) { return IDOK; });
+        GetD3DHooks().CreateDevice = [](D3DDEVTYPE, DWORD) { return D3DERR_NOTAVAILABLE; };
+        TestGame game;
+      },
+      ::testing::ExitedWithCode(1), ": cannot create the graphics device \\(OpenGL 3.3\\) for 800 x 600: ");
+  // No display and no driver asked for: SDL would fall back on drawing nowhere.
+  EXPECT_EXIT(
+      {
+        SetMessageBoxHook([](const std::string&, const std::string&) { return IDOK; });
+        for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
+        TestGame game;
+      },
+      ::testing::ExitedWithCode(1), ": cannot open the game window of 800 x 600: no display found");
+}
+
 }  // namespace

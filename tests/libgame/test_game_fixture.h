@@ -56,6 +56,8 @@ struct ScriptedClock {
   int64_t Counter = 0;
   int64_t Step = 0;
   int Sleeps = 0;
+  // Each wait for a message, in ms; the counter does not move while waiting.
+  std::vector<uint32_t> Waits;
 
   void Install(std::vector<std::string>* log = nullptr) {
     Clock& clock = GetClock();
@@ -72,6 +74,7 @@ struct ScriptedClock {
       ++Sleeps;
       if (log) log->push_back("sleep " + std::to_string(ms));
     };
+    clock.Idle = [this](uint32_t ms) { Waits.push_back(ms); };
   }
 };
 
@@ -87,6 +90,7 @@ class GameTest : public ::testing::Test {
     SetShellHook({});
     GetD3DHooks() = D3DHooks{};
     SetForegroundWindowOverride({});
+    SetDefaultProcedureHook({});
     DrainMessages();
   }
   static void DrainMessages() {

@@ -26,6 +26,41 @@ TEST_F(LoopTest, AccumulatorPacesFramesWhenRefreshDiffers) {
   EXPECT_EQ(game.Draws, 5);
 }
 
+TEST_F(LoopTest, WaitsWhileAheadButNeverPastTheNextFrame) {
+  TestGame game;
+  game.GetGraphic()->SetRefreshRate(0);
+  ScriptedClock clock;
+  clock.Step = 1;  // the clock moves little between reads: the waits make up the rest
+  clock.Install();
+  std::vector<int64_t> moveCounters;
+  // Before each wait: the frames it will be worth, and the frames still missing.
+  std::vector<std::pair<double, double>> waits;
+  GetClock().Idle = [&](uint32_t ms) {
+    waits.emplace_back(ms * game.FrameRate / 1000.0, 1.0 - game.FrameAccumulator);
+    clock.Counter += int64_t(ms) * ScriptedClock::kFrequency / 1000;
+  };
+  game.OnMove = [&](int n) {
+    moveCounters.push_back(clock.Counter);
+    if (n == 5) PostQuitMessage(0);
+  };
+  game.Run();
+
+  ASSERT_EQ(moveCounters.size(), 5u);
+  for (size_t i = 1; i < moveCounters.size(); ++i) {
+    EXPECT_GE(moveCounters[i] - moveCounters[i - 1], ScriptedClock::kFrame - 1);
+    EXPECT_LE(moveCounters[i] - moveCounters[i - 1], ScriptedClock::kFrame + 1);
+  }
+  ASSERT_GE(waits.size(), 5u);
+  int64_t waited = 0;
+  for (const auto& [worth, missing] : waits) {
+    EXPECT_GT(worth, 0.0);
+    EXPECT_LE(worth, missing);
+    waited += int64_t(worth * ScriptedClock::kFrame + 0.5);
+  }
+  // Most of the time between frames is spent waiting, not polling.
+  EXPECT_GT(waited, 4 * ScriptedClock::kFrame);
+}
+
 TEST_F(LoopTest, RefreshEqualToFrameRateMakesEveryPassDue) {
   for (const uint8_t catchUp : {0, 1}) {
     SCOPED_TRACE(catchUp);
@@ -42,6 +77,8 @@ TEST_F(LoopTest, RefreshEqualToFrameRateMakesEveryPassDue) {
     EXPECT_EQ(game.Draws, 5);
     // Catching up runs only the frames the clock owes, which here is none.
     EXPECT_EQ(game.Moves, catchUp ? 0 : 5);
+    // The presents pace the loop: it never waits.
+    EXPECT_TRUE(clock.Waits.empty());
   }
 }
 

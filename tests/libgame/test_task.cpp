@@ -358,7 +358,75 @@ TEST(TaskPoolShutdown, ListsMayGoInAnyOrder) {
   }
 }
 
+// A family that declared where its tasks come from but not where they go back.
+struct CForgetful : CTask {
+  static CTaskList* List;
+  static void* operator new(std::size_t t) noexcept { return CTask::operator new(t, List); }
+  CForgetful() : CTask(List) {}
+  int Value = 0;
+};
+CTaskList* CForgetful::List = nullptr;
+
+TEST(TaskPoolRelease, TaskWithoutItsFamilyReleaseStillGivesItsSlotBack) {
+  CTaskList list(64, 2);
+  CForgetful::List = &list;
+  for (bool throughWalk : {false, true}) {
+    SCOPED_TRACE(throughWalk);
+    CForgetful* task = new CForgetful();
+    ASSERT_NE(task, nullptr);
+    TaskHandle<CForgetful> handle(task);
+    CTaskWatch watch(task);
+    EXPECT_EQ(list.GetNumTask(), 1);
+    if (throughWalk) {
+      list.DeleteAll();
+    } else {
+      delete task;
+    }
+    EXPECT_FALSE(handle.IsAlive());
+    EXPECT_FALSE(watch.IsAlive());
+    EXPECT_EQ(list.GetNumTask(), 0);
+    // The slot is whole again: both fit, a third does not.
+    CForgetful* a = new CForgetful();
+    CForgetful* b = new CForgetful();
+    EXPECT_EQ(static_cast<void*>(a), static_cast<void*>(task));
+    EXPECT_NE(b, nullptr);
+    EXPECT_EQ(new CForgetful(), nullptr);
+    EXPECT_FALSE(handle.IsAlive());
+    list.DeleteAll();
+  }
+}
+
+// Handles stop seeing a task as soon as it is destroyed, before its slot goes back.
+struct CLingering : CTask {
+  static CTaskList* List;
+  TASK_FAMILY_ALLOCATION(List)
+  CLingering() : CTask(List) {}
+};
+CTaskList* CLingering::List = nullptr;
+
+TEST(TaskPoolRelease, GenerationMovesOnWhenTheTaskIsDestroyed) {
+  CTaskList list(64, 2);
+  CLingering::List = &list;
+  CLingering* task = new CLingering();
+  CTaskHandle handle(task);
+  // Destroyed without its slot going back (as a release that never comes): the handle already sees
+  // the end, and a watch took its result.
+  CTaskWatch watch(task);
+  task->~CLingering();
+  EXPECT_FALSE(handle.IsAlive());
+  EXPECT_FALSE(watch.IsAlive());
+  EXPECT_EQ(list.GetNumTask(), 1);
+  CLingering::operator delete(task);
+  EXPECT_EQ(list.GetNumTask(), 0);
+  EXPECT_FALSE(handle.IsAlive());
+}
+
 #if !defined(NDEBUG) || defined(VURNA_ASSERTS)
+TEST(TaskPoolDeathTest, DeleteOfATaskOutsideEveryListIsCaught) {
+  alignas(CTask) static unsigned char outside[sizeof(CTask)];
+  EXPECT_DEATH(CTask::operator delete(static_cast<void*>(outside)), "task deleted outside every task list");
+}
+
 TEST(TaskPoolDeathTest, OversizedObjectIsCaught) {
   CTaskList list(32, 2);
   EXPECT_DEATH(CTask::operator new(33, &list), "t<=\\(size_t\\)task_list->MaxTaskSize.*libgame/task");

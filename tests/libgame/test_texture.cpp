@@ -148,7 +148,15 @@ TEST_F(SheetTest, EmptySheetHasCellsOfNoSizeAndStillDraws) {
   const uint64_t before = device->DrawCallCount();
   sheet.DrawCell(10, 10, 5, 0.3f, 0xFFFFFFFFu);
   EXPECT_EQ(sheet.GetLastU(), 0.0f);
+  // Rectangle draws take no texture coordinates from a picture of no size (no 0 / 0, no x / 0).
+  sheet.DrawRect(10, 10, 16, 8, 8, 8, 0, 0xFFFFFFFFu);
+  EXPECT_EQ(sheet.GetLastU(), 0.0f);
+  EXPECT_EQ(sheet.GetLastV(), 0.0f);
   sheet.DrawRect(10, 10, 0, 0, 8, 8, 0, 0xFFFFFFFFu);
+  EXPECT_EQ(sheet.GetLastU(), 0.0f);
+  sheet.DrawRectTiled(10, 10, 4, 4, 8, 8, 1, 1, 3, 2, 0, 0xFFFFFFFFu);
+  EXPECT_EQ(sheet.GetLastU(), 0.0f);
+  EXPECT_EQ(sheet.GetLastV(), 0.0f);
   sheet.GetTexture()->DrawWhole(0, 0, 0xFFFFFFFFu);
   End();
   EXPECT_GT(device->DrawCallCount(), before);

@@ -54,8 +54,20 @@ TEST(Random, SeedStringTakesWholeLittleEndianWordsIncludingTheZero) {
 TEST(Random, GameHelpersUseOneOutputEachWithTheirPrecision) {
   CRandom rng;
   EXPECT_EQ(Random(rng), static_cast<float>(3499211612.0 / 4294967295.0));
-  EXPECT_EQ(RandomSigned(rng), static_cast<float>(581869302.0 / 4294967295.0 - 0.5));
-  EXPECT_EQ(rng.DrawCount(), 2u);
+  EXPECT_EQ(rng.DrawCount(), 1u);
+
+  // The subtraction is done in double before the narrowing: on these outputs rounding to float first
+  // gives another value.
+  CRandom signedRng;
+  for (const uint32_t output : {3499211612u, 581869302u, 3890346734u, 3586334585u}) {
+    const double closed = output / 4294967295.0;
+    const float expected = static_cast<float>(closed - 0.5);
+    EXPECT_EQ(RandomSigned(signedRng), expected) << output;
+    if (output == 3499211612u || output == 3586334585u) {
+      EXPECT_NE(expected, static_cast<float>(closed) - 0.5f) << output;
+    }
+  }
+  EXPECT_EQ(signedRng.DrawCount(), 4u);
 
   CRandom fresh;
   EXPECT_EQ(RandomSign(fresh), -1);  // 0.81... > 0.5

@@ -3,14 +3,18 @@
 #include <cxxabi.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <typeinfo>
 #include <utility>
 
+#include "game/core/mover.h"
+#include "game/core/system.h"
 #include "game/player/ship_states.h"
 #include "libgame/graphic.h"
+#include "libgame/sound.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/screenshot.h"
@@ -30,6 +34,22 @@ constexpr std::pair<std::string_view, SDL_Scancode> kPadWords[] = {
 
 // The resource folders a program folder holds.
 constexpr const char* kResourceFolders[] = {"files", "model"};
+
+// "button0" to "button127": the controller button's number; -1 for any other word.
+int ButtonWord(const std::string& word) {
+  constexpr std::string_view prefix = "button";
+  if (word.size() <= prefix.size() || word.size() > prefix.size() + 3 || word.compare(0, prefix.size(), prefix) != 0) {
+    return -1;
+  }
+  int number = 0;
+  for (size_t i = prefix.size(); i < word.size(); ++i) {
+    if (word[i] < '0' || word[i] > '9') return -1;
+    number = number * 10 + (word[i] - '0');
+  }
+  // One spelling per button: "button05" is not a word.
+  if (word.size() > prefix.size() + 1 && word[prefix.size()] == '0') return -1;
+  return number < JOYSTICK_BUTTONS ? number : -1;
+}
 
 std::string ClassName(const CTask& task) {
   const char* mangled = typeid(task).name();
@@ -58,14 +78,20 @@ bool ParsePadScript(std::string_view text, std::vector<PAD_SCRIPT_LINE>* lines, 
     const long frame = std::strtol(word.c_str(), &end, 10);
     if (*end != '\0' || frame < 1 || frame > INT32_MAX) return fail("\"" + word + "\" is not a frame number");
     if (!lines->empty() && frame < lines->back().Frame) return fail("frame " + word + " goes back");
-    PAD_SCRIPT_LINE entry{int32_t(frame), {}};
+    PAD_SCRIPT_LINE entry{int32_t(frame), {}, {}, {}, {}};
     while (words >> word) {
+      const bool tap = word.size() > 1 && word.back() == '!';
+      const std::string name = tap ? word.substr(0, word.size() - 1) : word;
       bool known = false;
-      for (const auto& [name, key] : kPadWords) {
-        if (name == word) {
-          entry.Keys.insert(key);
+      for (const auto& [padWord, key] : kPadWords) {
+        if (padWord == name) {
+          (tap ? entry.TapKeys : entry.Keys).insert(key);
           known = true;
         }
+      }
+      if (const int button = ButtonWord(name); button >= 0) {
+        (tap ? entry.TapButtons : entry.Buttons).insert(button);
+        known = true;
       }
       if (!known) return fail("unknown pad word \"" + word + "\"");
     }
@@ -111,11 +137,20 @@ CGameFolder::~CGameFolder() {
 CHeadlessRunner::CHeadlessRunner(const std::string& folder, std::vector<PAD_SCRIPT_LINE> script)
     : PreviousFolder(GetExeDirectory()), Input(std::make_shared<InputScript>()), Script(std::move(script)) {
   SetExeDirectory(folder);
+  // A script that presses controller buttons plugs one controller in, before the game looks for it.
+  for (const PAD_SCRIPT_LINE& line : Script) {
+    if (!line.Buttons.empty() || !line.TapButtons.empty()) Input->Joysticks.resize(1);
+  }
   // The game's input system is made from the script in place when the game is made.
   SetInputScript(Input);
   GameObject = std::make_unique<CBrakel>();
   SetInputScript(nullptr);
   GameObject->OnResetDevice();
+  GameObject->SoundPlayer->OnPlay = [this](const CSound& sound) {
+    for (size_t n = 0; n < GameObject->Data.size(); ++n) {
+      if (GameObject->Data[n].Sound == &sound) SoundsStarted.push_back(int(n));
+    }
+  };
 }
 
 CHeadlessRunner::~CHeadlessRunner() {
@@ -133,7 +168,26 @@ bool CHeadlessRunner::Step() {
   CGraphicDevice& graphic = *GameObject->GetGraphic();
   if (!Presented) graphic.Present();
   Frame += 1;
-  while (NextLine < Script.size() && Script[NextLine].Frame <= Frame) Input->Keys = Script[NextLine++].Keys;
+  std::set<SDL_Scancode> keys;
+  std::set<int> buttons;
+  for (; NextLine < Script.size() && Script[NextLine].Frame <= Frame; ++NextLine) {
+    const PAD_SCRIPT_LINE& line = Script[NextLine];
+    HeldKeys = line.Keys;
+    HeldButtons = line.Buttons;
+    // Taps of a line that lies in the past (a runner started late) are gone.
+    if (line.Frame == Frame) {
+      keys.insert(line.TapKeys.begin(), line.TapKeys.end());
+      buttons.insert(line.TapButtons.begin(), line.TapButtons.end());
+    }
+  }
+  keys.insert(HeldKeys.begin(), HeldKeys.end());
+  buttons.insert(HeldButtons.begin(), HeldButtons.end());
+  Input->Keys = keys;
+  if (!Input->Joysticks.empty()) {
+    Input->Joysticks[0].Buttons.fill(0);
+    for (const int button : buttons) Input->Joysticks[0].Buttons[size_t(button)] = 0x80;
+  }
+  SoundsStarted.clear();
 
   GameObject->Move();
   if (PlayField >= 0) SetUpPlayField();
@@ -219,4 +273,59 @@ std::string CHeadlessRunner::GetSummary() const {
   out << "shipy " << game.GetShipY() << "\n";
   if (Quit) out << "quit 1\n";
   return out.str();
+}
+
+std::string CHeadlessRunner::GetTraceLine() const {
+  const CBrakel& game = *GameObject;
+  std::ostringstream out;
+  out << "frame " << Frame << " step " << game.TimeControler->GetSpeed() << " paused " << int(game.Paused)
+      << " hidden " << int(game.Hidden) << " frozen " << int(game.Frozen);
+  if (const CGameSystem* system = game.GameSystem) {
+    out << " score " << system->GetScore() << " lives " << system->GetLives() << " bombs " << system->GetBombs()
+        << " level " << system->GetLevel();
+  }
+  out << " music " << game.MusicControl->GetMusicRequest() << " sounds";
+  if (SoundsStarted.empty()) out << " -";
+  for (size_t i = 0; i < SoundsStarted.size(); ++i) out << (i == 0 ? " " : ",") << SoundsStarted[i];
+  out << " tasks";
+  for (const CBrakel::TASK_LIST_ENTRY& entry : CBrakel::TaskListTable) {
+    out << " " << (game.*entry.List)->GetNumTask();
+  }
+  out << "\n";
+  return out.str();
+}
+
+std::string CHeadlessRunner::GetDump() const {
+  const CBrakel& game = *GameObject;
+  std::ostringstream out;
+  for (const CBrakel::TASK_LIST_ENTRY& entry : CBrakel::TaskListTable) {
+    CTaskIterator it((game.*entry.List).get());
+    while (it.HasNext()) {
+      // Every task of the game's lists is a mover.
+      const CMover& mover = *static_cast<const CMover*>(it.Next());
+      out << entry.Name << " " << ClassName(mover) << " x " << mover.X << " y " << mover.Y << " kind " << mover.Kind
+          << " hp " << mover.HitPoints << "\n";
+    }
+  }
+  return out.str();
+}
+
+std::string CHeadlessRunner::GetFrameHash() const {
+  int width = 0;
+  int height = 0;
+  const std::vector<uint32_t> pixels = GameObject->GetGraphic()->GetDevice()->ReadBackBuffer(&width, &height);
+  // FNV-1a over the size and the colour of every pixel; the back buffer's alpha means nothing.
+  uint64_t hash = 14695981039346656037ull;
+  const auto add = [&hash](uint32_t word) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      hash ^= (word >> shift) & 0xFF;
+      hash *= 1099511628211ull;
+    }
+  };
+  add(uint32_t(width));
+  add(uint32_t(height));
+  for (const uint32_t pixel : pixels) add(pixel & 0x00FFFFFF);
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
 }

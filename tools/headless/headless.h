@@ -15,16 +15,21 @@
 
 struct InputScript;
 
-// From frame Frame on, exactly these keys are held.
+// From frame Frame on, exactly these keys and device buttons are held; the taps only in frame Frame.
 struct PAD_SCRIPT_LINE {
   int32_t Frame;
   std::set<SDL_Scancode> Keys;
+  std::set<SDL_Scancode> TapKeys;
+  std::set<int> Buttons;  // buttons of the first controller, 0 to 127
+  std::set<int> TapButtons;
 };
 
 // One line per change: a frame number and the pad words held from that frame on ("120 shot right"); a
 // frame alone releases everything. Words: up, down, left, right, shot, bomb, slow, special, pause, up2,
-// down2, left2, right2. '#' starts a comment. Frames must not go back. False with a message naming the
-// line when a line is not understood.
+// down2, left2, right2 (keyboard keys of the default assignment), and button0 to button127 (buttons of
+// the first controller, which the script then plugs in). A word ending in '!' is a tap: held in that
+// frame only ("300 shot!"). '#' starts a comment. Frames must not go back. False with a message naming
+// the line when a line is not understood.
 bool ParsePadScript(std::string_view text, std::vector<PAD_SCRIPT_LINE>* lines, std::string* error);
 
 // The folder of the running program (where the stand-in resources are written), whatever the game's
@@ -78,6 +83,14 @@ class CHeadlessRunner {
   // Frame, scenes, live tasks per list, the fader's brightness, random numbers drawn and the play state's
   // counters, and the current ship with its position, one "name value" pair per line.
   std::string GetSummary() const;
+  // The frame last run in one line: frame, game step, the pause and freeze bytes, score, lives, bombs,
+  // level, the music track requested, the sound numbers started in the frame, and live tasks per list.
+  std::string GetTraceLine() const;
+  // One line per live task, list by list in the game's order and each list in creation order: list,
+  // class, X, Y, kind and hit points.
+  std::string GetDump() const;
+  // A short hash (16 hex digits) of the frame last drawn, so that runs and builds compare cheaply.
+  std::string GetFrameHash() const;
 
  private:
   void SetUpPlayField();
@@ -86,6 +99,10 @@ class CHeadlessRunner {
   std::shared_ptr<InputScript> Input;
   std::vector<PAD_SCRIPT_LINE> Script;
   size_t NextLine = 0;
+  std::set<SDL_Scancode> HeldKeys;
+  std::set<int> HeldButtons;
+  // Sound numbers started during the frame last run.
+  std::vector<int> SoundsStarted;
   std::unique_ptr<CBrakel> GameObject;
   int32_t Frame = 0;
   int PlayField = -1;  // the ship of a play field still to set up

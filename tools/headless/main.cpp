@@ -1,10 +1,14 @@
 // The headless runner: runs the real game for a number of frames with a scripted pad, without a display,
-// a sound card or a clock, and writes screenshots and state summaries at the frames asked for.
+// a sound card or a clock, and writes screenshots, state summaries, traces, task dumps and frame hashes at
+// the frames asked for.
 //
-//   vurna_headless --frames N [--input FILE] [--shot F:PATH.png]... [--state F]... [--save-dir DIR]
-//                  [--play kay|char|arc] [--hitboxes]
+//   vurna_headless --frames N [--input FILE] [--shot F:PATH.png]... [--state F]... [--dump F]...
+//                  [--trace FROM:TO] [--hash FROM:TO] [--save-dir DIR] [--play kay|char|arc] [--hitboxes]
 //
 // Run it with SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy on a machine without a display.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,13 +23,19 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vurna_headless --frames N [--input FILE] [--shot F:PATH.png]... [--state F]... [--save-dir DIR]\n"
-    "                      [--play kay|char|arc] [--hitboxes]\n"
+    "usage: vurna_headless --frames N [--input FILE] [--shot F:PATH.png]... [--state F]... [--dump F]...\n"
+    "                      [--trace FROM:TO] [--hash FROM:TO] [--save-dir DIR] [--play kay|char|arc]\n"
+    "                      [--hitboxes]\n"
     "  --frames N        run N frames (Move then Draw each), fewer when the game quits\n"
     "  --input FILE      pad script: lines \"FRAME WORD...\" with the words held from that frame on\n"
-    "                    (up down left right shot bomb slow special pause up2 down2 left2 right2)\n"
+    "                    (up down left right shot bomb slow special pause up2 down2 left2 right2,\n"
+    "                    button0 to button127 of a controller; WORD! is held in that frame only)\n"
     "  --shot F:PATH     write the picture of frame F as a PNG\n"
     "  --state F         print the state summary after frame F\n"
+    "  --dump F          print every live task after frame F: list, class, x, y, kind, hit points\n"
+    "  --trace FROM:TO   print one line per frame: step, freeze bytes, score, lives, bombs, level, music,\n"
+    "                    sounds started, live tasks per list\n"
+    "  --hash FROM:TO    print a hash of each drawn frame (\"hash F HEX\")\n"
     "  --save-dir DIR    program folder for the run (the save file goes there); default: a temporary one\n"
     "  --play SHIP       instead of the logo, play with kay, char or arc entering the screen\n"
     "  --hitboxes        outline the hit rectangles\n";
@@ -36,6 +46,13 @@ bool ParseFrame(const std::string& text, int* frame) {
   if (text.empty() || *end != '\0' || value < 1 || value > 100000000) return false;
   *frame = int(value);
   return true;
+}
+
+// "FROM:TO" with 1 <= FROM <= TO.
+bool ParseRange(const std::string& text, int* from, int* to) {
+  const size_t colon = text.find(':');
+  return colon != std::string::npos && ParseFrame(text.substr(0, colon), from) &&
+         ParseFrame(text.substr(colon + 1), to) && *from <= *to;
 }
 
 int Fail(const std::string& message) {
@@ -51,6 +68,9 @@ int main(int argc, char** argv) {
   std::string saveDir;
   std::multimap<int, std::string> shots;
   std::set<int> states;
+  std::set<int> dumps;
+  int traceFrom = 0, traceTo = -1;
+  int hashFrom = 0, hashTo = -1;
   int play = -1;
   bool hitboxes = false;
   for (int i = 1; i < argc; ++i) {
@@ -86,11 +106,23 @@ int main(int argc, char** argv) {
       int frame = 0;
       if (!ParseFrame(value, &frame)) return Fail("bad state frame \"" + value + "\"");
       states.insert(frame);
+    } else if (option == "--dump") {
+      int frame = 0;
+      if (!ParseFrame(value, &frame)) return Fail("bad dump frame \"" + value + "\"");
+      dumps.insert(frame);
+    } else if (option == "--trace") {
+      if (!ParseRange(value, &traceFrom, &traceTo)) return Fail("bad trace range \"" + value + "\" (want FROM:TO)");
+    } else if (option == "--hash") {
+      if (!ParseRange(value, &hashFrom, &hashTo)) return Fail("bad hash range \"" + value + "\" (want FROM:TO)");
     } else {
       return Fail("unknown option " + option);
     }
   }
   if (frames < 1) return Fail("--frames is required");
+  // What lies past the last frame would never be written: say so rather than succeed without it.
+  const int last = std::max({shots.empty() ? 0 : shots.rbegin()->first, states.empty() ? 0 : *states.rbegin(),
+                             dumps.empty() ? 0 : *dumps.rbegin(), traceTo, hashTo});
+  if (last > frames) return Fail("frame " + std::to_string(last) + " asked for past --frames " + std::to_string(frames));
 
   std::vector<PAD_SCRIPT_LINE> script;
   if (!inputFile.empty()) {
@@ -103,6 +135,7 @@ int main(int argc, char** argv) {
 
   CGameFolder folder(saveDir);
   if (folder.GetPath().empty()) return Fail("cannot make the program folder " + saveDir);
+  if (::access(folder.GetPath().c_str(), W_OK) != 0) return Fail("cannot write in the program folder " + saveDir);
   CHeadlessRunner runner(folder.GetPath(), std::move(script));
   runner.StartPlayField(play);
   runner.GetGame().ShowHitBoxes = hitboxes ? 1 : 0;
@@ -116,8 +149,18 @@ int main(int argc, char** argv) {
         status = 1;
       }
     }
+    if (frame >= traceFrom && frame <= traceTo) std::fputs(runner.GetTraceLine().c_str(), stdout);
+    if (frame >= hashFrom && frame <= hashTo) std::printf("hash %d %s\n", frame, runner.GetFrameHash().c_str());
     if (states.count(frame)) std::fputs(runner.GetSummary().c_str(), stdout);
+    if (dumps.count(frame)) std::fputs(runner.GetDump().c_str(), stdout);
   }
-  if (runner.IsQuit()) std::printf("quit after frame %d\n", runner.GetFrame());
+  if (runner.IsQuit()) {
+    std::printf("quit after frame %d\n", runner.GetFrame());
+    // The game ended first: what was asked for later was not written.
+    if (runner.GetFrame() < last) {
+      std::fprintf(stderr, "vurna_headless: the game quit after frame %d, before frame %d\n", runner.GetFrame(), last);
+      status = 1;
+    }
+  }
   return status;
 }
