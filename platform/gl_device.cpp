@@ -1,4 +1,5 @@
 #include "platform/gl_device.h"
+#include "platform/gl_stage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,9 +25,8 @@ void main() {
 }
 )";
 
-// Texture stage 0: operation and two arguments for colour and for alpha (D3DTOP_*, D3DTA_*); the alpha
-// test with Direct3D's comparison numbering on the 8-bit alpha.
-constexpr const char* kFragmentShader = R"(#version 330 core
+// The general program: texture stage 0 and the alpha test as the render states set them.
+constexpr const char* kFragmentDeclarations = R"(#version 330 core
 in vec4 VertexColour;
 in vec2 VertexTexCoord;
 uniform sampler2D Texture;
@@ -35,28 +35,8 @@ uniform ivec3 ColourOp;
 uniform ivec3 AlphaOp;
 uniform int AlphaFunc;
 uniform float AlphaRef;
-out vec4 FragColour;
-vec4 Argument(int argument, vec4 texel) { return argument == 2 ? texel : VertexColour; }
-vec4 Combine(ivec3 op, vec4 texel) {
-  vec4 first = Argument(op.y, texel);
-  vec4 second = Argument(op.z, texel);
-  if (op.x == 2) return first;
-  if (op.x == 3) return second;
-  if (op.x == 4) return first * second;
-  return VertexColour;
-}
-bool Passes(float alpha) {
-  float a = floor(alpha * 255.0 + 0.5);
-  if (AlphaFunc == 1) return false;
-  if (AlphaFunc == 2) return a < AlphaRef;
-  if (AlphaFunc == 3) return a == AlphaRef;
-  if (AlphaFunc == 4) return a <= AlphaRef;
-  if (AlphaFunc == 5) return a > AlphaRef;
-  if (AlphaFunc == 6) return a != AlphaRef;
-  if (AlphaFunc == 7) return a >= AlphaRef;
-  return true;
-}
-void main() {
+out vec4 FragColour;)";
+constexpr const char* kFragmentMain = R"(void main() {
   vec4 texel = Textured ? texture(Texture, VertexTexCoord) : vec4(1.0);
   float alpha = Combine(AlphaOp, texel).a;
   if (!Passes(alpha)) discard;
@@ -161,7 +141,8 @@ bool GlDevice::Link(ShaderProgram& program, GLuint vertex, const char* fragmentS
 
 bool GlDevice::Build() {
   const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
-  const bool linked = Link(Modulating, vertex, kModulatingFragmentShader) && Link(General, vertex, kFragmentShader);
+  const std::string general = WithStageFunctions(kFragmentDeclarations, kFragmentMain);
+  const bool linked = Link(Modulating, vertex, kModulatingFragmentShader) && Link(General, vertex, general.c_str());
   glDeleteShader(vertex);
   if (!linked) return false;
 

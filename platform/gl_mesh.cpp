@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+
+#include "platform/gl_stage.h"
 
 namespace {
 
@@ -103,7 +106,7 @@ void main() {
 )";
 
 // Texture stage 0 and the alpha test as for the quads, with the lit colour as the diffuse argument.
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kFragmentDeclarations = R"(#version 330 core
 in vec4 VertexColour;
 in vec4 VertexSpecular;
 in vec2 VertexTexCoord;
@@ -113,28 +116,8 @@ uniform ivec3 ColourOp;
 uniform ivec3 AlphaOp;
 uniform int AlphaFunc;
 uniform float AlphaRef;
-out vec4 FragColour;
-vec4 Argument(int argument, vec4 texel) { return argument == 2 ? texel : VertexColour; }
-vec4 Combine(ivec3 op, vec4 texel) {
-  vec4 first = Argument(op.y, texel);
-  vec4 second = Argument(op.z, texel);
-  if (op.x == 2) return first;
-  if (op.x == 3) return second;
-  if (op.x == 4) return first * second;
-  return VertexColour;
-}
-bool Passes(float alpha) {
-  float a = floor(alpha * 255.0 + 0.5);
-  if (AlphaFunc == 1) return false;
-  if (AlphaFunc == 2) return a < AlphaRef;
-  if (AlphaFunc == 3) return a == AlphaRef;
-  if (AlphaFunc == 4) return a <= AlphaRef;
-  if (AlphaFunc == 5) return a > AlphaRef;
-  if (AlphaFunc == 6) return a != AlphaRef;
-  if (AlphaFunc == 7) return a >= AlphaRef;
-  return true;
-}
-void main() {
+out vec4 FragColour;)";
+constexpr const char* kFragmentMain = R"(void main() {
   vec4 texel = Textured ? texture(Texture, VertexTexCoord) : vec4(1.0);
   float alpha = Combine(AlphaOp, texel).a;
   if (!Passes(alpha)) discard;
@@ -200,7 +183,8 @@ struct GlMeshProgram {
 
   bool Build() {
     const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    const std::string source = WithStageFunctions(kFragmentDeclarations, kFragmentMain);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, source.c_str());
     if (vertex && fragment) {
       Program = glCreateProgram();
       glAttachShader(Program, vertex);
