@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "libgame/texture.h"
 #include "test_draw_recorder.h"
@@ -78,3 +80,57 @@ inline CELL_RECT CellRect(const CSpriteSheet* sheet, int n) {
   const float w = sheet->GetCellWidth(), h = sheet->GetCellHeight();
   return {float(n % sheet->GetColumns()) * w, float(n / sheet->GetColumns()) * h, w, h};
 }
+
+// The whole game with every stand-in, run frame by frame with nothing on screen but what a test makes;
+// its frames are written to the test temp dir as <name>.png.
+class CharacterScreenTest : public PlayTest {
+ protected:
+  static void SetUpTestSuite() {
+    if (!HaveStandIns()) return;
+    Run = new HeadlessGame(HeadlessGame::StandIns);
+    Run->Runner.Step();
+  }
+  static void TearDownTestSuite() {
+    delete Run;
+    Run = nullptr;
+  }
+  void SetUp() override {
+    if (!Run) GTEST_SKIP() << "no stand-in pictures";
+    Clear();
+    *Game->Fader = CFader();
+  }
+  void TearDown() override {
+    if (Run) Clear();
+  }
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) Run->Runner.Step();
+  }
+  static std::vector<uint32_t> Frame() {
+    int w = 0, h = 0;
+    std::vector<uint32_t> frame = Game->Device->ReadBackBuffer(&w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    return frame;
+  }
+  // Pixels of the box [left, right) x [top, bottom) that the test selects.
+  template <class Test>
+  static int Pixels(const std::vector<uint32_t>& frame, int left, int top, int right, int bottom, Test test) {
+    int n = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, 600); ++y) {
+      for (int x = std::max(left, 0); x < std::min(right, 800); ++x) n += test(frame[size_t(y) * 800 + size_t(x)]);
+    }
+    return n;
+  }
+  static bool Lit(uint32_t p) { return (p & 0xFFFFFF) != 0; }
+  static void Shoot(const std::string& name) {
+    EXPECT_TRUE(Run->Runner.SaveScreenshot(testing::TempDir() + name + ".png"));
+  }
+
+  static inline HeadlessGame* Run = nullptr;
+};
+
+// A grey ground under everything, so that black shadows show.
+class GreyGround : public Probe<7> {
+ public:
+  void Draw() override { Game->RectTexture->Draw(0, 0, 800, 600, 0, 0, 0, 0, 0, 0xFF808080); }
+};
