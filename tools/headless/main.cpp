@@ -2,7 +2,7 @@
 // a sound card or a clock, and writes screenshots and state summaries at the frames asked for.
 //
 //   vurna_headless --frames N [--input FILE] [--shot F:PATH.png]... [--state F]... [--save-dir DIR]
-//                  [--play kay|char|arc] [--hitboxes]
+//                  [--play kay|char|arc [--shot-type N]] [--hitboxes]
 //
 // Run it with SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy on a machine without a display.
 #include <cstdio>
@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vurna_headless --frames N [--input FILE] [--shot F:PATH.png]... [--state F]... [--save-dir DIR]\n"
-    "                      [--play kay|char|arc] [--hitboxes]\n"
+    "                      [--play kay|char|arc [--shot-type N]] [--hitboxes]\n"
     "  --frames N        run N frames (Move then Draw each), fewer when the game quits\n"
     "  --input FILE      pad script: lines \"FRAME WORD...\" with the words held from that frame on\n"
     "                    (up down left right shot bomb slow special pause up2 down2 left2 right2)\n"
@@ -28,6 +28,7 @@ constexpr const char* kUsage =
     "  --state F         print the state summary after frame F\n"
     "  --save-dir DIR    program folder for the run (the save file goes there); default: a temporary one\n"
     "  --play SHIP       instead of the logo, play with kay, char or arc entering the screen\n"
+    "  --shot-type N     with --play, the sub-weapon 0 to 8\n"
     "  --hitboxes        outline the hit rectangles\n";
 
 bool ParseFrame(const std::string& text, int* frame) {
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   std::multimap<int, std::string> shots;
   std::set<int> states;
   int play = -1;
+  int shotType = -1;
   bool hitboxes = false;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
@@ -73,6 +75,11 @@ int main(int argc, char** argv) {
       const std::map<std::string, int> ships = {{"kay", 0}, {"char", 1}, {"arc", 2}};
       if (!ships.count(value)) return Fail("bad ship \"" + value + "\" (want kay, char or arc)");
       play = ships.at(value);
+    } else if (option == "--shot-type") {
+      if (value.size() != 1 || value[0] < '0' || value[0] > '8') {
+        return Fail("bad shot type \"" + value + "\" (want 0 to 8)");
+      }
+      shotType = value[0] - '0';
     } else if (option == "--save-dir") {
       saveDir = value;
     } else if (option == "--shot") {
@@ -91,6 +98,7 @@ int main(int argc, char** argv) {
     }
   }
   if (frames < 1) return Fail("--frames is required");
+  if (shotType >= 0 && play < 0) return Fail("--shot-type needs --play");
 
   std::vector<PAD_SCRIPT_LINE> script;
   if (!inputFile.empty()) {
@@ -105,6 +113,7 @@ int main(int argc, char** argv) {
   if (folder.GetPath().empty()) return Fail("cannot make the program folder " + saveDir);
   CHeadlessRunner runner(folder.GetPath(), std::move(script));
   runner.StartPlayField(play);
+  runner.SetShotType(shotType);
   runner.GetGame().ShowHitBoxes = hitboxes ? 1 : 0;
   int status = 0;
   while (runner.GetFrame() < frames && runner.Step()) {
