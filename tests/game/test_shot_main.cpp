@@ -110,12 +110,14 @@ TEST_F(MainShotTest, TheRayHurtsOnEveryFrameAndEndsFarOffScreen) {
   enemy->Kill();
   MoveShots();
   Game->EnemyList->DeleteAll();
-  int moves = 0;
-  while (InList(ray) && moves < 1000) {
+  // Straight on after its bend: where it ends is one step past the last position seen.
+  D3DXVECTOR2 next{};
+  for (int moves = 0; InList(ray) && moves < 1000; ++moves) {
+    next = {ray->X + ray->Velocity.x, ray->Y + ray->Velocity.y};
     MoveShots();
-    moves += 1;
   }
-  EXPECT_TRUE(ray->IsOut(200));
+  EXPECT_FALSE(InList(ray));
+  EXPECT_TRUE(next.x > 1000 || next.x < -200 || next.y > 800 || next.y < -200);
 }
 
 // Seventeen streaks, each twice, oldest and faintest first; 0.3 × 32 pixels long on the first frame.
