@@ -1,8 +1,8 @@
-// What the ship makes of other families. The shot controller is not in the game yet: until it is, the
-// ship goes without it, as it does when its list is full.
+// What the ship makes of other families.
 #include "game/objects/effects_bursts.h"
 #include "game/player/myship.h"
+#include "game/player/shot.h"
 
-CMover* CMyShip::NewShotController() { return nullptr; }
+CMover* CMyShip::NewShotController() { return new CShotController(); }
 
 void CMyShip::NewClockEffect(int32_t kind, float x, float y) { new CClockEffect(kind, x, y); }

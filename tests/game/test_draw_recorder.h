@@ -42,6 +42,11 @@ inline std::string PictureName(IDirect3DTexture9* texture) {
   if (sheet(Game->TX_9000)) return "TX_9000";
   if (sheet(Game->TX_9004)) return "TX_9004";
   if (sheet(Game->TX_2103)) return "TX_2103";
+  if (sheet(Game->TX_2001)) return "TX_2001";
+  if (sheet(Game->TX_2003)) return "TX_2003";
+  if (sheet(Game->TX_2004)) return "TX_2004";
+  if (sheet(Game->TX_2102)) return "TX_2102";
+  if (sheet(Game->TX_2104)) return "TX_2104";
   static const char* const Titles[6] = {"TX_5201", "TX_5301", "TX_5401", "TX_5202", "TX_5302", "TX_5402"};
   for (int i = 0; i < 6; ++i) {
     if (sheet(Game->TitleSheets[i])) return Titles[i];

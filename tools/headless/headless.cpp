@@ -191,6 +191,7 @@ bool CHeadlessRunner::Step() {
 
   GameObject->Move();
   if (PlayField >= 0) SetUpPlayField();
+  if (ShotType >= 0) SetShotType(ShotType);
   graphic.BeginScene();
   GameObject->Draw();
   graphic.EndScene();
@@ -207,6 +208,14 @@ void CHeadlessRunner::StartPlayField(int ship) {
   if (ship < CMyShip::Kay || ship > CMyShip::Arc) return;
   PlayField = ship;
   if (Frame > 0) SetUpPlayField();
+}
+
+void CHeadlessRunner::SetShotType(int shotType) {
+  if (shotType < 0 || shotType > 8) return;
+  ShotType = shotType;
+  if (!GameObject->GameSystem) return;
+  GameObject->GameSystem->SetShotType(shotType);
+  ShotType = -1;
 }
 
 void CHeadlessRunner::SetUpPlayField() {

@@ -80,6 +80,9 @@ class CHeadlessRunner {
   // takes effect right after the Move of the first frame, which makes the play state, or at once when
   // that frame has run. Any other number is ignored.
   void StartPlayField(int ship);
+  // The shot type (0 to 8) stored in the play state, as the select scene stores it before play: at once
+  // when the play state exists, else right after the first frame's Move. Any other number is ignored.
+  void SetShotType(int shotType);
   // Frame, scenes, live tasks per list, the fader's brightness, random numbers drawn and the play state's
   // counters, and the current ship with its position, one "name value" pair per line.
   std::string GetSummary() const;
@@ -106,6 +109,7 @@ class CHeadlessRunner {
   std::unique_ptr<CBrakel> GameObject;
   int32_t Frame = 0;
   int PlayField = -1;  // the ship of a play field still to set up
+  int ShotType = -1;   // a shot type still to store
   bool Quit = false;
   bool Presented = true;
 };

@@ -3,7 +3,8 @@
 // the frames asked for.
 //
 //   vurna_headless --frames N [--input FILE] [--shot F:PATH.png]... [--state F]... [--dump F]...
-//                  [--trace FROM:TO] [--hash FROM:TO] [--save-dir DIR] [--play kay|char|arc] [--hitboxes]
+//                  [--trace FROM:TO] [--hash FROM:TO] [--save-dir DIR]
+//                  [--play kay|char|arc [--shot-type N]] [--hitboxes]
 //
 // Run it with SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy on a machine without a display.
 #include <unistd.h>
@@ -24,8 +25,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vurna_headless --frames N [--input FILE] [--shot F:PATH.png]... [--state F]... [--dump F]...\n"
-    "                      [--trace FROM:TO] [--hash FROM:TO] [--save-dir DIR] [--play kay|char|arc]\n"
-    "                      [--hitboxes]\n"
+    "                      [--trace FROM:TO] [--hash FROM:TO] [--save-dir DIR]\n"
+    "                      [--play kay|char|arc [--shot-type N]] [--hitboxes]\n"
     "  --frames N        run N frames (Move then Draw each), fewer when the game quits\n"
     "  --input FILE      pad script: lines \"FRAME WORD...\" with the words held from that frame on\n"
     "                    (up down left right shot bomb slow special pause up2 down2 left2 right2,\n"
@@ -38,6 +39,7 @@ constexpr const char* kUsage =
     "  --hash FROM:TO    print a hash of each drawn frame (\"hash F HEX\")\n"
     "  --save-dir DIR    program folder for the run (the save file goes there); default: a temporary one\n"
     "  --play SHIP       instead of the logo, play with kay, char or arc entering the screen\n"
+    "  --shot-type N     with --play, the sub-weapon 0 to 8\n"
     "  --hitboxes        outline the hit rectangles\n";
 
 bool ParseFrame(const std::string& text, int* frame) {
@@ -72,6 +74,7 @@ int main(int argc, char** argv) {
   int traceFrom = 0, traceTo = -1;
   int hashFrom = 0, hashTo = -1;
   int play = -1;
+  int shotType = -1;
   bool hitboxes = false;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
@@ -93,6 +96,11 @@ int main(int argc, char** argv) {
       const std::map<std::string, int> ships = {{"kay", 0}, {"char", 1}, {"arc", 2}};
       if (!ships.count(value)) return Fail("bad ship \"" + value + "\" (want kay, char or arc)");
       play = ships.at(value);
+    } else if (option == "--shot-type") {
+      if (value.size() != 1 || value[0] < '0' || value[0] > '8') {
+        return Fail("bad shot type \"" + value + "\" (want 0 to 8)");
+      }
+      shotType = value[0] - '0';
     } else if (option == "--save-dir") {
       saveDir = value;
     } else if (option == "--shot") {
@@ -119,6 +127,7 @@ int main(int argc, char** argv) {
     }
   }
   if (frames < 1) return Fail("--frames is required");
+  if (shotType >= 0 && play < 0) return Fail("--shot-type needs --play");
   // What lies past the last frame would never be written: say so rather than succeed without it.
   const int last = std::max({shots.empty() ? 0 : shots.rbegin()->first, states.empty() ? 0 : *states.rbegin(),
                              dumps.empty() ? 0 : *dumps.rbegin(), traceTo, hashTo});
@@ -138,6 +147,7 @@ int main(int argc, char** argv) {
   if (::access(folder.GetPath().c_str(), W_OK) != 0) return Fail("cannot write in the program folder " + saveDir);
   CHeadlessRunner runner(folder.GetPath(), std::move(script));
   runner.StartPlayField(play);
+  runner.SetShotType(shotType);
   runner.GetGame().ShowHitBoxes = hitboxes ? 1 : 0;
   int status = 0;
   while (runner.GetFrame() < frames && runner.Step()) {
