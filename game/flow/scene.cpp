@@ -1,7 +1,5 @@
 #include "game/flow/scene.h"
 
-#include "game/flow/logo.h"
-#include "platform/window.h"
 
 CScene::CScene() : CMover(Game->SceneList.get(), 0, 0, 0) {}
 
@@ -40,17 +38,4 @@ bool CSceneTunnel::Move() {
   if (Started) return false;
   Started = 1;
   return true;
-}
-
-void ChangeScene(int32_t sceneId) {
-  switch (sceneId) {
-    case SCENE_LOGO:
-      new CCircleLogo();
-      break;
-    case SCENE_QUIT:
-      PostQuitMessage(0);
-      break;
-    default:
-      break;
-  }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/flow/logo.h"
+#include "game/flow/title.h"
 #include "test_brakel_fixture.h"
 
 namespace {
@@ -22,7 +23,7 @@ CCircleLogo* FindLogo() {
 }
 
 // The logo fades in over frames 1 to 61, runs 62 to 122, fades out 123 to 182 and hands over to the title
-// (which makes nothing yet) in frame 183, whatever the pad does.
+// in frame 183, whatever the pad does.
 TEST(SceneLogo, LivesOneHundredAndEightyTwoFramesWhateverTheInput) {
   std::vector<PAD_SCRIPT_LINE> mashing;
   ASSERT_TRUE(
@@ -45,7 +46,8 @@ TEST(SceneLogo, LivesOneHundredAndEightyTwoFramesWhateverTheInput) {
     }
     ASSERT_TRUE(run.Runner.Step());
     EXPECT_EQ(FindLogo(), nullptr);
-    EXPECT_EQ(Game->SceneList->GetNumTask(), 0);
+    ASSERT_EQ(Game->SceneList->GetNumTask(), 1);
+    EXPECT_NE(dynamic_cast<CTitle*>(Game->SceneList->GetActiveTask()->GetNextTask()), nullptr);
     EXPECT_FALSE(run.Runner.IsQuit());
   }
 }

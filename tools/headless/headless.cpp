@@ -271,6 +271,10 @@ std::string CHeadlessRunner::GetSummary() const {
     out << "lives " << system->GetLives() << "\n";
     out << "bombs " << system->GetBombs() << "\n";
   }
+  out << "mode " << game.GetMode() << "\n";
+  out << "character " << game.GetCharacter() << "\n";
+  out << "route " << game.GetRoute() << "\n";
+  if (const CGameSystem* system = game.GameSystem) out << "shottype " << system->GetShotType() << "\n";
   out << "ships";
   for (CTask* task = game.ShipList->GetActiveTask()->GetNextTask(); task != game.ShipList->GetActiveTask();
        task = task->GetNextTask()) {
