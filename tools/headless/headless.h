@@ -14,6 +14,17 @@
 #include "game/core/brakel.h"
 
 struct InputScript;
+class CBoss;
+
+// One boss phase or fight run alone: see CHeadlessRunner::StartBossRun.
+struct BOSS_RUN {
+  int32_t PhaseId = -1;   // a phase id played through a practice runner, or
+  std::string Fight;      // the class name of a fight controller
+  int32_t Level = 0;
+  int Ship = 0;           // 0 Kay, 1 Char, 2 Arc
+  bool Invincible = false;
+  int32_t KillFrames = 0;  // above 0: each phase's life is emptied this many frames after it was made
+};
 
 // From frame Frame on, exactly these keys are held.
 struct PAD_SCRIPT_LINE {
@@ -75,12 +86,21 @@ class CHeadlessRunner {
   // takes effect right after the Move of the first frame, which makes the play state, or at once when
   // that frame has run. Any other number is ignored.
   void StartPlayField(int ship);
+  // A boss phase or fight alone, set up like StartPlayField: play started as practice mode does, the
+  // level set, the ship in its normal state at (160, 300), invincible on request, and a practice runner
+  // for the phase at (500, 250) ((625, 698.75) for the ids 128 to 159) or the fight controller named at
+  // (500, 250). False, and nothing set up, for an unknown fight, a phase id outside 0 to 255 or a level
+  // outside 0 to 4.
+  bool StartBossRun(const BOSS_RUN& run);
   // Frame, scenes, live tasks per list, the fader's brightness, random numbers drawn and the play state's
   // counters, and the current ship with its position, one "name value" pair per line.
   std::string GetSummary() const;
 
  private:
   void SetUpPlayField();
+  void SetUpBossRun();
+  // Empties the life of the phase on screen KillFrames frames after it was made.
+  void KillBossPhase();
 
   std::string PreviousFolder;
   std::shared_ptr<InputScript> Input;
@@ -89,6 +109,10 @@ class CHeadlessRunner {
   std::unique_ptr<CBrakel> GameObject;
   int32_t Frame = 0;
   int PlayField = -1;  // the ship of a play field still to set up
+  BOSS_RUN BossRun;
+  bool BossRunPending = false;
+  TaskHandle<CBoss> KillPhase;
+  int32_t KillPhaseMade = 0;
   bool Quit = false;
   bool Presented = true;
 };
