@@ -53,8 +53,8 @@ TEST_F(BossTest, FirstGroupInTheCreationFrameFirstActionAfterTheTitle) {
   // The title: nothing moves, the clock holds, the idle cycle plays, and no damage sticks.
   for (int frame = 2; frame <= TitleEnd; ++frame) {
     if (frame == 100) phase->HitPoints = -50000;
-    Step();
     ASSERT_TRUE(System().InBossTitle()) << frame;
+    Step();
     ASSERT_EQ(phase->ActionClock, 2) << frame;
     ASSERT_EQ(phase->ActionIndex, 0) << frame;
     ASSERT_EQ(phase->HitPoints, 1000) << frame;

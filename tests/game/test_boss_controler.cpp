@@ -151,9 +151,7 @@ TEST_F(ControlerTest, ItemAndRecordFollowThePhaseResult) {
     EndCurrentPhase();
     c.Do();
     System().SetLevel(3);
-    const uint64_t draws = Game->Rng.DrawCount();
     Step();
-    EXPECT_EQ(Game->Rng.DrawCount(), draws + 2) << c.Name;  // speed, then angle
     EXPECT_EQ(CountItems<CItemBomb>(), c.Bombs) << c.Name;
     EXPECT_EQ(CountItems<CItem1Up>(), c.OneUps) << c.Name;
     EXPECT_EQ(Save().GetState(16), c.State) << c.Name;

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "game/enemy/bossphases.h"
+#include "game/enemy/bosscontroler.h"
 #include "test_boss_fixture.h"
+#include "test_draw_recorder.h"
 
 namespace {
 
@@ -77,6 +79,63 @@ TEST_F(BossRunTest, FightsByNameAndBadRequests) {
   EXPECT_NE(runner.GetSummary().find("organiser"), std::string::npos);
   runner.RunTo(4);
   EXPECT_EQ(runner.GetSummary().find("organiser"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The plate of each phase, drawn by the fight controller from the stand-in of its sheet.
+TEST_F(BossRunTest, PlatesSlideInFromTheirColumns) {
+  if (!HaveStandIns()) GTEST_SKIP() << "no stand-in pictures";
+  TestFolder folder;
+  ASSERT_TRUE(folder.Link("files/DAT/TX_9108"));
+  CHeadlessRunner runner(folder.Path);
+  runner.RunTo(1);
+  BossPhaseTable[TestPhaseId + 1] = {MakeBossPhase<CTestPhase>, "CTestPhase"};
+  Game->SceneList->DeleteAll();
+  Game->GameSystem->SetLevel(2);
+  class CPlateFight : public CBossControler {
+   public:
+    CPlateFight() : CBossControler(500, 250) {
+      Push(TestPhaseId);
+      MarkExtra();
+      Push(TestPhaseId + 1);
+    }
+  };
+  new CPlateFight();
+  const auto plate = [&runner] {
+    DrawRecorder recorder;
+    runner.Step();
+    for (const RECORDED_DRAW& d : recorder.Draws) {
+      if (d.SrcW == 256 && d.SrcH == 32) return d;
+    }
+    ADD_FAILURE() << "no plate";
+    return RECORDED_DRAW{};
+  };
+  RECORDED_DRAW d = plate();  // first frame of the phase: 1/30 of the way
+  EXPECT_NEAR(d.X, 18, 0.01);
+  EXPECT_NEAR(d.Y, 60, 0.01);
+  EXPECT_EQ(d.Colour >> 24, 8u);
+  EXPECT_EQ(d.SrcX, 0);
+  runner.RunTo(runner.GetFrame() + 30);
+  d = plate();
+  EXPECT_NEAR(d.X, 540, 0.01);
+  EXPECT_EQ(d.Colour >> 24, 255u);
+  EXPECT_EQ(d.SrcX, 0);
+  EXPECT_EQ(d.SrcY, 0);
+  // The first extra phase: row 0 of column 1.
+  runner.RunTo(runner.GetFrame() + 240);
+  CTaskIterator it(Game->EnemyList.get());
+  while (it.HasNext()) {
+    if (auto* phase = dynamic_cast<CTestPhase*>(static_cast<CMover*>(it.Next()))) phase->HitPoints = 0;
+  }
+  runner.RunTo(runner.GetFrame() + 2);  // ended, then settled
+  d = plate();
+  EXPECT_NEAR(d.X, 18, 0.01);
+  EXPECT_EQ(d.SrcX, 256);
+  EXPECT_EQ(d.SrcY, 0);
+  BossPhaseTable[TestPhaseId + 1] = {};
 }
 
 }  // namespace
