@@ -1,3 +1,6 @@
 #include "game/enemy/enemy.h"
 
-CEnemy::CEnemy(float x, float y) : CMover(Game->EnemyList.get(), x, y, -200) { Kind = KindEnemy; }
+CEnemy::CEnemy(float x, float y) : CMover(Game->EnemyList.get(), x, y, -200) {
+  Kind = KindEnemy;
+  StepTicks = Game->TimeControler->GetSpeed();
+}

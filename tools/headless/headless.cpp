@@ -12,6 +12,10 @@
 
 #include "game/core/mover.h"
 #include "game/core/system.h"
+#include "game/enemy/boss.h"
+#include "game/enemy/bossfights.h"
+#include "game/enemy/bosspractice.h"
+#include "game/player/ship_normal.h"
 #include "game/player/ship_states.h"
 #include "libgame/graphic.h"
 #include "libgame/sound.h"
@@ -192,6 +196,8 @@ bool CHeadlessRunner::Step() {
   GameObject->Move();
   if (PlayField >= 0) SetUpPlayField();
   if (ShotType >= 0) SetShotType(ShotType);
+  if (BossRunPending) SetUpBossRun();
+  if (BossRun.KillFrames > 0) KillBossPhase();
   graphic.BeginScene();
   GameObject->Draw();
   graphic.EndScene();
@@ -242,6 +248,67 @@ void CHeadlessRunner::SetUpPlayField() {
   PlayField = -1;
 }
 
+bool CHeadlessRunner::StartBossRun(const BOSS_RUN& run) {
+  if (run.Level < 0 || run.Level > 4) return false;
+  if (run.Fight.empty() ? run.PhaseId < 0 || run.PhaseId > 255 : !FindBossFight(run.Fight)) return false;
+  BossRun = run;
+  BossRunPending = true;
+  if (Frame > 0) SetUpBossRun();
+  return true;
+}
+
+void CHeadlessRunner::SetUpBossRun() {
+  CBrakel& game = *GameObject;
+  CGameSystem& system = *game.GameSystem;
+  game.SceneList->DeleteAll();
+  *game.Fader = CFader();
+  game.ResetPlay();
+  game.SetMode(1);
+  system.StartPlay();
+  system.ShowHud();
+  system.SetLevel(BossRun.Level);
+  system.SetPattern(BossRun.PhaseId);
+  system.SetShipAlive();
+  system.SetBossAlive();
+  game.Invincible = BossRun.Invincible ? 1 : 0;
+  // The chosen-character numbers of the game object: 0 Char, 1 Kay, 2 Arc.
+  switch (BossRun.Ship) {
+    case CMyShip::Char:
+      game.SetCharacter(0);
+      new CNormalChar(160, 300, false);
+      break;
+    case CMyShip::Arc:
+      game.SetCharacter(2);
+      new CNormalArc(160, 300, false);
+      break;
+    default:
+      game.SetCharacter(1);
+      new CNormalKay(160, 300, false);
+      break;
+  }
+  if (!BossRun.Fight.empty()) {
+    FindBossFight(BossRun.Fight)->Make(500, 250);
+  } else if (BossRun.PhaseId >= 128 && BossRun.PhaseId < 160) {
+    new CBossPractice(625, 698.75f, BossRun.PhaseId);
+  } else {
+    new CBossPractice(500, 250, BossRun.PhaseId);
+  }
+  BossRunPending = false;
+}
+
+void CHeadlessRunner::KillBossPhase() {
+  CTaskIterator it(GameObject->EnemyList.get());
+  while (it.HasNext()) {
+    CBoss* phase = dynamic_cast<CBoss*>(static_cast<CMover*>(it.Next()));
+    if (!phase) continue;
+    if (KillPhase.Get() != phase) {
+      KillPhase = TaskHandle<CBoss>(phase);
+      KillPhaseMade = Frame;
+    }
+    if (Frame - KillPhaseMade == BossRun.KillFrames) phase->HitPoints = 0;
+  }
+}
+
 void CHeadlessRunner::RunTo(int32_t frame) {
   while (Frame < frame && Step()) {
   }
@@ -270,6 +337,23 @@ std::string CHeadlessRunner::GetSummary() const {
     out << "score " << system->GetScore() << "\n";
     out << "lives " << system->GetLives() << "\n";
     out << "bombs " << system->GetBombs() << "\n";
+    out << "level " << system->GetLevel() << "\n";
+    out << "bosstimer " << system->GetTimer() << "\n";
+    out << "title " << system->GetPhaseFrames() << "\n";
+    out << "bonus " << system->GetBonus() << "\n";
+  }
+  // Boss phases and their organisers: class, id, position, life, queue, kind and action clock.
+  CTaskIterator enemies(game.EnemyList.get());
+  while (enemies.HasNext()) {
+    const CMover* mover = static_cast<CMover*>(enemies.Next());
+    if (const CBoss* phase = dynamic_cast<const CBoss*>(mover)) {
+      out << "phase " << ClassName(*phase) << " id " << phase->PhaseId << " at " << phase->X << " " << phase->Y
+          << " life " << phase->HitPoints << "/" << phase->MaxLife << " queue " << phase->ActionIndex << "/"
+          << phase->ActionCount << " kind " << int(phase->CurrentKind()) << " clock " << phase->ActionClock
+          << "\n";
+    } else if (mover->Kind == CMover::KindNeverHit) {
+      out << "organiser " << ClassName(*mover) << " at " << mover->X << " " << mover->Y << "\n";
+    }
   }
   out << "mode " << game.GetMode() << "\n";
   out << "character " << game.GetCharacter() << "\n";

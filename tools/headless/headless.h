@@ -14,6 +14,17 @@
 #include "game/core/brakel.h"
 
 struct InputScript;
+class CBoss;
+
+// One boss phase or fight run alone: see CHeadlessRunner::StartBossRun.
+struct BOSS_RUN {
+  int32_t PhaseId = -1;   // a phase id played through a practice runner, or
+  std::string Fight;      // the class name of a fight controller
+  int32_t Level = 0;
+  int Ship = 0;           // 0 Kay, 1 Char, 2 Arc
+  bool Invincible = false;
+  int32_t KillFrames = 0;  // above 0: each phase's life is emptied this many frames after it was made
+};
 
 // From frame Frame on, exactly these keys and device buttons are held; the taps only in frame Frame.
 struct PAD_SCRIPT_LINE {
@@ -83,6 +94,12 @@ class CHeadlessRunner {
   // The shot type (0 to 8) stored in the play state, as the select scene stores it before play: at once
   // when the play state exists, else right after the first frame's Move. Any other number is ignored.
   void SetShotType(int shotType);
+  // A boss phase or fight alone, set up like StartPlayField: play started as practice mode does, the
+  // level set, the ship in its normal state at (160, 300), invincible on request, and a practice runner
+  // for the phase at (500, 250) ((625, 698.75) for the ids 128 to 159) or the fight controller named at
+  // (500, 250). False, and nothing set up, for an unknown fight, a phase id outside 0 to 255 or a level
+  // outside 0 to 4.
+  bool StartBossRun(const BOSS_RUN& run);
   // Frame, scenes, live tasks per list, the fader's brightness, random numbers drawn and the play state's
   // counters, and the current ship with its position, one "name value" pair per line.
   std::string GetSummary() const;
@@ -97,6 +114,9 @@ class CHeadlessRunner {
 
  private:
   void SetUpPlayField();
+  void SetUpBossRun();
+  // Empties the life of the phase on screen KillFrames frames after it was made.
+  void KillBossPhase();
 
   std::string PreviousFolder;
   std::shared_ptr<InputScript> Input;
@@ -110,6 +130,10 @@ class CHeadlessRunner {
   int32_t Frame = 0;
   int PlayField = -1;  // the ship of a play field still to set up
   int ShotType = -1;   // a shot type still to store
+  BOSS_RUN BossRun;
+  bool BossRunPending = false;
+  TaskHandle<CBoss> KillPhase;
+  int32_t KillPhaseMade = 0;
   bool Quit = false;
   bool Presented = true;
 };

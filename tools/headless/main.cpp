@@ -5,6 +5,7 @@
 //   vurna_headless --frames N [--input FILE] [--shot F:PATH.png]... [--state F]... [--dump F]...
 //                  [--trace FROM:TO] [--hash FROM:TO] [--save-dir DIR]
 //                  [--play kay|char|arc [--shot-type N]] [--hitboxes]
+//                  [--phase ID | --fight NAME] [--level L] [--character kay|char|arc] [--invincible] [--kill F]
 //
 // Run it with SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy on a machine without a display.
 #include <unistd.h>
@@ -27,6 +28,7 @@ constexpr const char* kUsage =
     "usage: vurna_headless --frames N [--input FILE] [--shot F:PATH.png]... [--state F]... [--dump F]...\n"
     "                      [--trace FROM:TO] [--hash FROM:TO] [--save-dir DIR]\n"
     "                      [--play kay|char|arc [--shot-type N]] [--hitboxes]\n"
+    "                      [--phase ID | --fight NAME] [--level L] [--character SHIP] [--invincible] [--kill F]\n"
     "  --frames N        run N frames (Move then Draw each), fewer when the game quits\n"
     "  --input FILE      pad script: lines \"FRAME WORD...\" with the words held from that frame on\n"
     "                    (up down left right shot bomb slow special pause up2 down2 left2 right2,\n"
@@ -40,7 +42,13 @@ constexpr const char* kUsage =
     "  --save-dir DIR    program folder for the run (the save file goes there); default: a temporary one\n"
     "  --play SHIP       instead of the logo, play with kay, char or arc entering the screen\n"
     "  --shot-type N     with --play, the sub-weapon 0 to 8\n"
-    "  --hitboxes        outline the hit rectangles\n";
+    "  --hitboxes        outline the hit rectangles\n"
+    "  --phase ID        play boss phase ID (0 to 255) alone, as practice mode does\n"
+    "  --fight NAME      play the boss fight of that controller class (CBossControlerKN1a...)\n"
+    "  --level L         difficulty level 0 to 4 of --phase or --fight (default 0)\n"
+    "  --character SHIP  the ship of --phase or --fight: kay (default), char or arc\n"
+    "  --invincible      bullets never hit the ship\n"
+    "  --kill F          empty each phase's life F frames after it was made\n";
 
 bool ParseFrame(const std::string& text, int* frame) {
   char* end = nullptr;
@@ -76,6 +84,7 @@ int main(int argc, char** argv) {
   int play = -1;
   int shotType = -1;
   bool hitboxes = false;
+  BOSS_RUN boss;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--help" || option == "-h") {
@@ -84,6 +93,10 @@ int main(int argc, char** argv) {
     }
     if (option == "--hitboxes") {
       hitboxes = true;
+      continue;
+    }
+    if (option == "--invincible") {
+      boss.Invincible = true;
       continue;
     }
     if (i + 1 >= argc) return Fail("missing value after " + option);
@@ -101,6 +114,16 @@ int main(int argc, char** argv) {
         return Fail("bad shot type \"" + value + "\" (want 0 to 8)");
       }
       shotType = value[0] - '0';
+    } else if (option == "--phase" || option == "--level" || option == "--kill") {
+      int n = 0;
+      if (!ParseFrame(value, &n) && value != "0") return Fail("bad number \"" + value + "\" after " + option);
+      (option == "--phase" ? boss.PhaseId : option == "--level" ? boss.Level : boss.KillFrames) = n;
+    } else if (option == "--fight") {
+      boss.Fight = value;
+    } else if (option == "--character") {
+      const std::map<std::string, int> ships = {{"kay", 0}, {"char", 1}, {"arc", 2}};
+      if (!ships.count(value)) return Fail("bad ship \"" + value + "\" (want kay, char or arc)");
+      boss.Ship = ships.at(value);
     } else if (option == "--save-dir") {
       saveDir = value;
     } else if (option == "--shot") {
@@ -148,6 +171,9 @@ int main(int argc, char** argv) {
   CHeadlessRunner runner(folder.GetPath(), std::move(script));
   runner.StartPlayField(play);
   runner.SetShotType(shotType);
+  if ((boss.PhaseId >= 0 || !boss.Fight.empty()) && !runner.StartBossRun(boss)) {
+    return Fail("no such phase or fight");
+  }
   runner.GetGame().ShowHitBoxes = hitboxes ? 1 : 0;
   int status = 0;
   while (runner.GetFrame() < frames && runner.Step()) {
