@@ -118,7 +118,7 @@ class CBullet : public CMover {
   // Once only: a new velocity along `angle` (turns) and a new shape of the same colour.
   void Redirect(int32_t typeBase, float angle, float speed);
 
-  // Makes the bullet the spec describes in BulletList; nothing when the list is full or the class unknown.
+  // Makes the bullet the record describes in BulletList; nothing when the list is full or the class unknown.
   static void CreateBullet(BULLET_SPEC spec);
 
   // What Draw draws for the current Type, Age, Delay, Spin and Heading, and the game step.

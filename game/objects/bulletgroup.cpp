@@ -22,7 +22,7 @@ void MoveDirect(CBullet& b) {
   b.Velocity.y += b.Accel.y;
 }
 
-// The spec as a group fires it: from the group's position at the ship's position in whole pixels.
+// The record as a group fires it: from the group's position at the ship's position in whole pixels.
 BULLET_SPEC AtShip(const BULLET_SPEC& spec, const CBullet& group) {
   BULLET_SPEC s = spec;
   s.X = group.X;

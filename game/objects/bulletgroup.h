@@ -24,7 +24,7 @@ class CTwistGroup : public CBullet {
   int32_t Life;
 };
 
-// A carrier drawn as a bullet of the spec's type: after startWait ticks it flies, firing the spec at the
+// A carrier drawn as a bullet of the record's type: after startWait ticks it flies, firing the record at the
 // ship every fireInterval ticks while inside the field (x 5 to 800, y 0 to 600). At an edge it gives way,
 // while bounces remain, to a carrier that waits there again and then heads for the ship (respawn mode 0)
 // or goes on mirrored (any other mode).
@@ -50,8 +50,8 @@ class CReflectGroup : public CBullet {
   int32_t Bounces;
 };
 
-// A carrier drawn as a bullet of the spec's type that heads for (targetX, targetY) turned by angleOffset
-// and, after startWait ticks, flies on firing the spec at the ship every fireInterval ticks.
+// A carrier drawn as a bullet of the record's type that heads for (targetX, targetY) turned by angleOffset
+// and, after startWait ticks, flies on firing the record at the ship every fireInterval ticks.
 class CAimGroup : public CBullet {
  public:
   // Lives until the base Move ends it.
@@ -74,7 +74,7 @@ class CAimGroup : public CBullet {
 };
 
 // A carrier that flies segmentSteps ticks along its angle, then gives way to one turned by turnAngle, turns
-// times. On its way it fires the spec every fireInterval ticks, each bullet held until the release
+// times. On its way it fires the record every fireInterval ticks, each bullet held until the release
 // countdown common to the whole path runs out; with fireInterval 0 only the last corner fires, once.
 class CChangeDirGroup : public CBullet {
  public:
@@ -156,7 +156,7 @@ class CLockonHomingGroup : public CBullet {
   float TargetY;
 };
 
-// Stands still and fires the spec every fireInterval ticks over its life, the angle swept linearly from
+// Stands still and fires the record every fireInterval ticks over its life, the angle swept linearly from
 // about sweepBase on, by sweepBase - sweepOther over the life.
 class CRadiusDirGroup : public CBullet {
  public:

@@ -159,8 +159,8 @@ TEST_F(BulletTest, AReflectingCarrierTurnsAtTheWallsTheLeftOneAtFive) {
   EXPECT_NEAR(std::hypot(next->Accel.x, next->Accel.y), 0.5f, 1e-5);
 }
 
-// Inside the field a carrier fires the spec from where it is at the ship's position in whole pixels
-// whenever its age passes the fire interval; the spec's own position and target are not read.
+// Inside the field a carrier fires the record from where it is at the ship's position in whole pixels
+// whenever its age passes the fire interval; the record's own position and target are not read.
 TEST_F(BulletTest, AReflectingCarrierFiresAtTheShipEveryIntervalInsideTheField) {
   Game->KeepShipPosition(100.7f, 500.2f);
   new CReflectGroup(300, 300, 400, 300, 0, 2, 0, 4, 0, 0, 0, Spec(5, 17));
@@ -258,8 +258,8 @@ TEST_F(BulletTest, ATurningCarrierWithoutAFireIntervalFiresOnceAtItsLastCorner) 
   EXPECT_NEAR(AngleDiff(Radians(shots[0]), std::atan2(200.0f, 300.0f) + 0.05f * Pi2), 0, 1e-4);
 }
 
-// The spec's angle plus a sweep from about sweepBase that moves by sweepBase - sweepOther over the life;
-// the spec itself stays.
+// The record's angle plus a sweep from about sweepBase that moves by sweepBase - sweepOther over the life;
+// the record itself stays.
 TEST_F(BulletTest, ARadiusEmitterSweepsItsAngleOverItsLife) {
   CRadiusDirGroup* g = new CRadiusDirGroup(400, 300, 0.1f, 0.3f, 40, 4, Spec(0, 5));
   std::vector<int32_t> ages;
