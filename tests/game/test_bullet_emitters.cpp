@@ -8,34 +8,6 @@
 #include "game/objects/bullets_straight.h"
 #include "test_bullet_fixture.h"
 
-namespace {
-
-constexpr float Pi2 = CBullet::TwoPi;
-
-// The angle in radians of a bullet's velocity, for comparing directions.
-float Radians(const CBullet* b) { return std::atan2(b->Velocity.y, b->Velocity.x); }
-
-// Difference of two angles in radians, folded into -pi to pi.
-float AngleDiff(float a, float b) {
-  float d = std::fmod(a - b, Pi2);
-  if (d > Pi2 / 2) d -= Pi2;
-  if (d < -Pi2 / 2) d += Pi2;
-  return d;
-}
-
-template <class T>
-std::vector<T*> All() {
-  std::vector<T*> found;
-  CTaskIterator it(Game->BulletList.get());
-  while (it.HasNext()) {
-    CBullet* b = static_cast<CBullet*>(it.Next());
-    if (typeid(*b) == typeid(T)) found.push_back(static_cast<T*>(b));
-  }
-  return found;
-}
-
-}  // namespace
-
 // The first course holds for the turn steps whatever befalls the bullet (off the field, a kill); then it
 // becomes an aimed bullet at half its speed towards its target's position in whole pixels.
 TEST_F(BulletTest, ATurningBulletFliesItsCourseThenAimsAtItsTarget) {

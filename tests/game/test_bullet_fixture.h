@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -50,6 +51,31 @@ class BulletTest : public testing::Test {
 
   std::unique_ptr<HeadlessGame> Game_;
 };
+
+// Every bullet of exactly the class T, in list order.
+template <class T>
+std::vector<T*> All() {
+  std::vector<T*> found;
+  CTaskIterator it(Game->BulletList.get());
+  while (it.HasNext()) {
+    CBullet* b = static_cast<CBullet*>(it.Next());
+    if (typeid(*b) == typeid(T)) found.push_back(static_cast<T*>(b));
+  }
+  return found;
+}
+
+inline constexpr float Pi2 = CBullet::TwoPi;
+
+// The angle in radians of a bullet's velocity, for comparing directions.
+inline float Radians(const CBullet* b) { return std::atan2(b->Velocity.y, b->Velocity.x); }
+
+// Difference of two angles in radians, folded into -pi to pi.
+inline float AngleDiff(float a, float b) {
+  float d = std::fmod(a - b, Pi2);
+  if (d > Pi2 / 2) d -= Pi2;
+  if (d < -Pi2 / 2) d += Pi2;
+  return d;
+}
 
 // The direction of a velocity in turns.
 inline float Direction(const D3DXVECTOR2& v) { return std::atan2(v.y, v.x) / CBullet::TwoPi; }

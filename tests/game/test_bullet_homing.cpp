@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr float Pi2 = CBullet::TwoPi;
-
 // The ship's 2 x 2 core as a probe in the ship list.
 Probe<0>* ShipAt(float x, float y) {
   Probe<0>* ship = new Probe<0>();

@@ -65,17 +65,6 @@ class PatternScreenTest : public BulletTest {
   std::vector<uint32_t> Frame;
 };
 
-template <class T>
-std::vector<T*> All() {
-  std::vector<T*> found;
-  CTaskIterator it(Game->BulletList.get());
-  while (it.HasNext()) {
-    CBullet* b = static_cast<CBullet*>(it.Next());
-    if (typeid(*b) == typeid(T)) found.push_back(static_cast<T*>(b));
-  }
-  return found;
-}
-
 }  // namespace
 
 // Lasers of both shapes in four colours, their tails reaching back to their start; with the hit-box

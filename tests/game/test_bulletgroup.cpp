@@ -12,28 +12,6 @@
 
 namespace {
 
-constexpr float Pi2 = CBullet::TwoPi;
-
-float Radians(const CBullet* b) { return std::atan2(b->Velocity.y, b->Velocity.x); }
-
-float AngleDiff(float a, float b) {
-  float d = std::fmod(a - b, Pi2);
-  if (d > Pi2 / 2) d -= Pi2;
-  if (d < -Pi2 / 2) d += Pi2;
-  return d;
-}
-
-template <class T>
-std::vector<T*> All() {
-  std::vector<T*> found;
-  CTaskIterator it(Game->BulletList.get());
-  while (it.HasNext()) {
-    CBullet* b = static_cast<CBullet*>(it.Next());
-    if (typeid(*b) == typeid(T)) found.push_back(static_cast<T*>(b));
-  }
-  return found;
-}
-
 // What the carriers fire: class 0 (a CDirBullet), 5 (a CAimBullet) or 8 (a CDirBulletNew).
 BULLET_SPEC Spec(int32_t bulletClass, int32_t type = 2000) {
   BULLET_SPEC s{};

@@ -17,17 +17,6 @@ namespace {
 
 constexpr int32_t Slot = 2;  // holds no data map in the game
 
-template <class T>
-std::vector<T*> All() {
-  std::vector<T*> found;
-  CTaskIterator it(Game->BulletList.get());
-  while (it.HasNext()) {
-    CBullet* b = static_cast<CBullet*>(it.Next());
-    if (typeid(*b) == typeid(T)) found.push_back(static_cast<T*>(b));
-  }
-  return found;
-}
-
 void PutInt32(std::vector<uint8_t>& b, size_t at, int32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
 }
