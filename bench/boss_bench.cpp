@@ -4,6 +4,7 @@
 // a phase the factory does not know yet gets a free id and its maker while it runs.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <time.h>
 
 #include <cstdint>
 #include <iterator>
@@ -31,6 +32,7 @@ constexpr BOSS_BENCH_CASE Cases[] = {
 constexpr int32_t FullList = 5000;
 // The creation frame and the title.
 constexpr int32_t TitleFrames = 240;
+constexpr int WarmUpFrames = 10;
 
 // Positions from a little generator of our own: the game's random numbers stay untouched.
 class Scatter {
@@ -43,6 +45,14 @@ class Scatter {
  private:
   uint32_t State = 12345;
 };
+
+// CPU time of the whole process, the software renderer's threads included: what a frame costs, however
+// busy the machine is with other work.
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void Refill(Scatter& scatter) {
   for (int32_t n = Game->BulletList->GetNumTask(); n < FullList; ++n) {
@@ -64,6 +74,11 @@ class BossRun {
     run.Invincible = true;
     Ok = Runner.StartBossRun(run);
     Runner.RunTo(TitleFrames + 1);
+    // A few frames with the bullets on screen, so that their pictures are on the card before the timing.
+    for (int i = 0; i < WarmUpFrames; ++i) {
+      Refill(Bullets);
+      Runner.Step();
+    }
     Refill(Bullets);
   }
   ~BossRun() { BossPhaseTable[Case.PhaseId] = Saved; }
@@ -88,6 +103,12 @@ class BossRun {
   bool Ok = false;
 };
 
+// Frames per second by the clock and by the process's CPU time.
+void Report(benchmark::State& state, double cpuSeconds) {
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps_cpu"] = double(state.iterations()) / cpuSeconds;
+}
+
 void BM_BossFrames(benchmark::State& state) {
   BossRun run(Cases[state.range(0)]);
   state.SetLabel(run.Case.Name);
@@ -95,6 +116,7 @@ void BM_BossFrames(benchmark::State& state) {
     state.SkipWithError("the phase was not made");
     return;
   }
+  const double start = ProcessSeconds();
   for (auto _ : state) {
     BossRun::KeepTime();
     run.Runner.Step();
@@ -102,11 +124,11 @@ void BM_BossFrames(benchmark::State& state) {
     // The software renderer may still be drawing after the swap: the frame ends when it is done.
     glFinish();
   }
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  Report(state, ProcessSeconds() - start);
   state.counters["bullets"] = Game->BulletList->GetNumTask();
   state.counters["alive"] = BossRun::PhaseLives();
 }
-BENCHMARK(BM_BossFrames)->DenseRange(0, int(std::size(Cases)) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BossFrames)->DenseRange(0, int(std::size(Cases)) - 1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_BossMove(benchmark::State& state) {
   BossRun run(Cases[state.range(0)]);
@@ -115,15 +137,16 @@ void BM_BossMove(benchmark::State& state) {
     state.SkipWithError("the phase was not made");
     return;
   }
+  const double start = ProcessSeconds();
   for (auto _ : state) {
     BossRun::KeepTime();
     Game->Move();
     Refill(run.Bullets);
   }
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  Report(state, ProcessSeconds() - start);
   state.counters["bullets"] = Game->BulletList->GetNumTask();
   state.counters["alive"] = BossRun::PhaseLives();
 }
-BENCHMARK(BM_BossMove)->DenseRange(0, int(std::size(Cases)) - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BossMove)->DenseRange(0, int(std::size(Cases)) - 1)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
