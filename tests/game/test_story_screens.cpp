@@ -128,22 +128,23 @@ TEST_F(CutsceneScreenTest, AnArrivalHalfWay) {
   EXPECT_EQ(Pixels(frame, 0, 420, 800, 600, notGrey), 0);
 }
 
-// Kay's surprise: the balloon over her on the second frame of her stand.
+// Kay's surprise: the balloon over her from the second frame of her stand (frame 64).
 TEST_F(CutsceneScreenTest, TheSurpriseBalloon) {
   Game->SetKayPosition(305, 225);
   new GreyGround();
   ASSERT_NE(new CCharacterControlerKaHm(), nullptr);
-  Frames(62 + 2);
+  Frames(62 + 1);
   const std::vector<uint32_t> before = Frame();
-  Frames(10);
-  Shoot("cutscene_surprise");
+  Frames(1);
   const std::vector<uint32_t> after = Frame();
-  // The balloon stands above and right of Kay's head, where nothing was drawn before it.
+  // Above and right of Kay's head, where nothing was drawn before it.
   int changed = 0;
-  for (int y = 150; y < 215; ++y) {
-    for (int x = 310; x < 400; ++x) changed += before[size_t(y) * 800 + size_t(x)] != after[size_t(y) * 800 + size_t(x)];
+  for (size_t y = 150; y < 215; ++y) {
+    for (size_t x = 310; x < 400; ++x) changed += before[y * 800 + x] != after[y * 800 + x];
   }
   EXPECT_GT(changed, 200);
+  Frames(10);
+  Shoot("cutscene_surprise");
 }
 
 // Every character standing in action 0, boss side in the upper row and player side in the lower.
