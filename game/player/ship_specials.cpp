@@ -24,8 +24,8 @@ struct SPECIAL_MOVE {
   int32_t Lock;  // frames of the time lock
   bool Sound;
   float Distance;
-  int32_t Chain;  // moves per chain
-  bool Powder;    // the warp scatters powder and breaks bullets where it lands; the dash lays breakers
+  int32_t Chain;               // moves per chain
+  bool Powder;                 // the warp scatters powder and breaks bullets where it lands
   CSpriteSheet* (*Streaks)();  // the ship's sheet
   // Source corners of the streak cell by direction code.
   struct {

@@ -125,8 +125,8 @@ void CShotFreeze::Draw() {
   d.Additive = false;
   CBullet::DrawShape(d);
   SetDrawOffset(-32, -32);
-  const bool large = shape == 4 || shape == 6 || (shape >= 8 && shape <= 11) || shape == 13 || shape == 14 ||
-                     shape == 15;
+  const bool large =
+      shape == 4 || shape == 6 || (shape >= 8 && shape <= 11) || shape == 13 || shape == 14 || shape == 15;
   Game->TX_2107->DrawCellScale(X - 32, Y - 32, large ? 8 : 9, 1, 0, 0xFFFFFFFF);
 }
 

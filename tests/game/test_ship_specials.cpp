@@ -61,7 +61,8 @@ TEST_F(SpecialTest, NoSpecialWithoutTheFullFlagDuringABombOrWithTheButtonHeld) {
       {"gauge not full", [] { Time().Empty(); }},
       {"bomb", [] { StartBomb(); }},
       // The button goes down while the gauge is empty and stays down until it is full again.
-      {"held", [] {
+      {"held",
+       [] {
          Time().Empty();
          Frame({.Special = true});
          Time().Reset();
@@ -138,8 +139,8 @@ TEST_F(SpecialTest, StartsDuringAPlayerSlowWithTheDrainedRatio) {
 TEST_F(SpecialTest, TheLatchDecidesTheDirection) {
   struct CASE {
     const char* What;
-    PRESS First;            // held on the trigger frame
-    int LatchFrame;         // 0: none; else the latch frame (1 to 14) in which Late is held
+    PRESS First;     // held on the trigger frame
+    int LatchFrame;  // 0: none; else the latch frame (1 to 14) in which Late is held
     PRESS Late;
     int Code;
     float Angle;
@@ -336,7 +337,8 @@ TEST_F(SpecialTest, TheStreaksDrawTwoRandomNumbersPerStrip) {
     bool Vertical;
     float SrcX, SrcY;
   };
-  for (const CASE& c : {CASE{{}, false, 0, 0}, CASE{{.Down = true}, true, 0, 512}, CASE{{.Left = true}, false, 256, 256}}) {
+  for (const CASE& c :
+       {CASE{{}, false, 0, 0}, CASE{{.Down = true}, true, 0, 512}, CASE{{.Left = true}, false, 256, 256}}) {
     Clear();
     CNormalKay* kay = StartMove<CNormalKay>(400, 300, c.Direction);
     for (int f = 0; f < 2; ++f) {

@@ -2,7 +2,6 @@
 // special button at frame 90, with test bullets placed around the ship. The screenshots are written to the
 // test temp dir as special_*.png.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -51,8 +50,8 @@ class SpecialScreenTest : public testing::Test {
  protected:
   void SetUp() override {
     if (!HaveStandIns()) GTEST_SKIP() << "no stand-in pictures";
-    for (const char* name : {"TX_0000", "TX_0103", "TX_0201", "TX_0001", "TX_2001", "TX_2003", "TX_2004",
-                             "TX_2100", "TX_2103", "TX_2107", "TX_9007", "Rect"}) {
+    for (const char* name : {"TX_0000", "TX_0103", "TX_0201", "TX_0001", "TX_2001", "TX_2003", "TX_2004", "TX_2100",
+                             "TX_2103", "TX_2107", "TX_9007", "Rect"}) {
       EXPECT_TRUE(Folder.Link(std::string("files/DAT/") + name)) << name;
     }
   }
