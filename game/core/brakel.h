@@ -137,6 +137,10 @@ class CBrakel : public CGame, private IPlayStateHost {
   // Debug switches: the hit-box overlay at the end of Draw, and a ship that bullets never hit.
   uint8_t ShowHitBoxes = 0;
   uint8_t Invincible = 0;
+  // Frozen pieces made since the last shield began: the chain of a shield makes at most 350.
+  void ResetFreezeShotCount() { FreezeShotCount = 0; }
+  bool CanAddFreezeShot() const { return FreezeShotCount < 350; }
+  void AddFreezeShot() { FreezeShotCount += 1; }
 
   // Freeze bytes.
   bool IsPaused() const { return Paused != 0; }

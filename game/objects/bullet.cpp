@@ -39,8 +39,20 @@ bool CBullet::Move() {
 }
 
 BULLET_DRAW CBullet::ShapeDraw() const {
+  const int32_t c = Game->TimeControler->GetSpeed() == 1 ? 7 : Type % 8;
+  float s = 1;
+  D3DCOLOR colour = 0xFFFFFFFF;
+  if (Age < Delay) {
+    const float t = static_cast<float>(Age) / static_cast<float>(Delay);
+    colour = (static_cast<uint32_t>(Truncate(t * 255)) & 0xFF) << 24 | 0xFFFFFF;
+    s = 2 - t;
+  }
+  return ShapeDrawOf(Type / 8, c, s, colour, X, Y, Spin, Heading);
+}
+
+BULLET_DRAW CBullet::ShapeDrawOf(int32_t shape, int32_t c, float s, D3DCOLOR colour, float x, float y, float spin,
+                                 float heading) {
   BULLET_DRAW d;
-  const int32_t shape = Type / 8;
   if (shape == InvisibleShape) {
     d.InTable = true;
     d.HitRect = {-10000, -10000, -10000, -10000};
@@ -48,21 +60,14 @@ BULLET_DRAW CBullet::ShapeDraw() const {
   }
   if (shape < 0 || shape >= static_cast<int32_t>(BulletShapes.size())) return d;
   const BULLET_SHAPE& row = BulletShapes[static_cast<size_t>(shape)];
-  const int32_t c = Game->TimeControler->GetSpeed() == 1 ? 7 : Type % 8;
-
-  float s = 1;
-  if (Age < Delay) {
-    const float t = static_cast<float>(Age) / static_cast<float>(Delay);
-    d.Colour = (static_cast<uint32_t>(Truncate(t * 255)) & 0xFF) << 24 | 0xFFFFFF;
-    s = 2 - t;
-  }
+  d.Colour = colour;
   d.InTable = true;
   d.Offset = row.OffsetFixed ? MOVER_OFFSET{row.OffsetX, row.OffsetY} : MOVER_OFFSET{row.OffsetX * s, row.OffsetY * s};
   d.HitRect = {row.HitLeft, row.HitTop, row.HitLeft + row.HitWidth, row.HitTop + row.HitHeight};
   d.Sheet = Game->*row.Sheet;
   d.Kind = row.Kind;
-  d.X = X + d.Offset.DX;
-  d.Y = Y + d.Offset.DY;
+  d.X = x + d.Offset.DX;
+  d.Y = y + d.Offset.DY;
   switch (row.Kind) {
     case BULLET_DRAW_KIND::Cell:
       d.Cell = row.FirstCell + c;
@@ -81,13 +86,13 @@ BULLET_DRAW CBullet::ShapeDraw() const {
       break;
   }
   switch (row.Angle) {
-    case BULLET_ANGLE::Spin: d.Angle = Spin; break;
-    case BULLET_ANGLE::SpinBack: d.Angle = Spin + 0.5f; break;
-    case BULLET_ANGLE::Spin3: d.Angle = 3 * Spin; break;
-    case BULLET_ANGLE::Heading: d.Angle = Heading; break;
-    case BULLET_ANGLE::HeadingBack: d.Angle = Heading + 0.5f; break;
-    case BULLET_ANGLE::HeadingPlusSpin: d.Angle = Heading + Spin; break;
-    case BULLET_ANGLE::HeadingMinusSpin: d.Angle = Heading - Spin; break;
+    case BULLET_ANGLE::Spin: d.Angle = spin; break;
+    case BULLET_ANGLE::SpinBack: d.Angle = spin + 0.5f; break;
+    case BULLET_ANGLE::Spin3: d.Angle = 3 * spin; break;
+    case BULLET_ANGLE::Heading: d.Angle = heading; break;
+    case BULLET_ANGLE::HeadingBack: d.Angle = heading + 0.5f; break;
+    case BULLET_ANGLE::HeadingPlusSpin: d.Angle = heading + spin; break;
+    case BULLET_ANGLE::HeadingMinusSpin: d.Angle = heading - spin; break;
   }
   d.Additive = row.Additive;
   return d;
@@ -105,8 +110,11 @@ void CBullet::Draw() {
     HitRect = BaseHitRect = d.HitRect;
   }
   if (Age < Delay) ClearHitBox();
-  if (!d.Sheet) return;
+  DrawShape(d);
+}
 
+void CBullet::DrawShape(const BULLET_DRAW& d) {
+  if (!d.Sheet) return;
   IDirect3DDevice9* device = Game->Device;
   if (d.Additive) device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
   switch (d.Kind) {

@@ -123,6 +123,12 @@ class CBullet : public CMover {
 
   // What Draw draws for the current Type, Age, Delay, Spin and Heading, and the game step.
   BULLET_DRAW ShapeDraw() const;
+  // What a bullet of `shape` at (x, y) draws in colour index c, at scale s (its draw offset scaled with it
+  // where the shape says so) and `colour`, turned by spin and heading.
+  static BULLET_DRAW ShapeDrawOf(int32_t shape, int32_t c, float s, D3DCOLOR colour, float x, float y, float spin,
+                                 float heading);
+  // The one quad of a shape draw, with the additive blend around it where the draw asks for it.
+  static void DrawShape(const BULLET_DRAW& d);
 
   // The box of a bullet that hits nothing: far off the field and without area. A rectangle of zeros is
   // no such box, since the hit tests take a point inside another's rectangle as a hit.

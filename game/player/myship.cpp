@@ -194,6 +194,20 @@ void CMyShip::StartNormal(float slowMoveSpeed, float moveSpeed, bool protect) {
   SpawnTime = protect ? 0 : 1000;
 }
 
+bool CMyShip::NormalFrame(CELL_RULE cell, bool marksItems, void (*newCrash)(float x, float y)) {
+  CMyShip::Move();
+  Cell = cell(*this, *Game->GetPad());
+  SpawnTime += 1;
+  if (TakeHit()) {
+    newCrash(X, Y);
+    Crash();
+    return false;
+  }
+  if (marksItems) MarkNearItems();
+  Graze();
+  return true;
+}
+
 bool CMyShip::TakeHit() {
   CGameSystem& system = *Game->GameSystem;
   if (system.IsBombActive() || SpawnTime < ProtectTime || Game->Invincible) return false;

@@ -65,6 +65,11 @@ class CMyShip : public CMover {
   CSpriteSheet* GetSheet() const;
 
   // The parts of a normal state's frame that every character shares.
+  // A normal frame from the shared control to the graze, with the character's animation cells and, for
+  // Char and Arc, the items near the ship marked. False when a hit crashed the ship: its crash state,
+  // made by newCrash at the ship's position, has taken over.
+  using CELL_RULE = int32_t (*)(const CMyShip& ship, const PAD_STATE& pad);
+  bool NormalFrame(CELL_RULE cell, bool marksItems, void (*newCrash)(float x, float y));
   // Registers the ship, makes its shot controller and sets its kind, speeds and spawn protection.
   void StartNormal(float slowMoveSpeed, float moveSpeed, bool protect);
   // The bullet test; a hit spends the bombs when two or more are held. True when the ship must crash:

@@ -34,6 +34,11 @@ int32_t ArcCell(const CMyShip& ship, const PAD_STATE& pad) {
   return (s % 56) / 8;
 }
 
+template <class Crash>
+void NewCrash(float x, float y) {
+  new Crash(x, y);
+}
+
 }  // namespace
 
 CNormalKay::CNormalKay(float x, float y, bool protect) : CKay(x, y) { StartNormal(3.2f, 4.5f, protect); }
@@ -44,15 +49,7 @@ bool CNormalKay::Move() {
     SpecialFrame();
     return true;
   }
-  CMyShip::Move();
-  Cell = KayCell(*this, *Game->GetPad());
-  SpawnTime += 1;
-  if (TakeHit()) {
-    new CCrashKay(X, Y);
-    Crash();
-    return false;
-  }
-  Graze();
+  if (!NormalFrame(KayCell, false, NewCrash<CCrashKay>)) return false;
   SpecialTrigger();
   PrevSpecialButton = Game->GetPad()->Button[GAME_SPECIAL];
   return true;
@@ -68,17 +65,9 @@ void CNormalKay::Draw() {
 
 CNormalChar::CNormalChar(float x, float y, bool protect) : CChar(x, y) { StartNormal(2.7f, 4.2f, protect); }
 
+// The shield runs inside the normal frame: Char keeps flying and can be hit.
 bool CNormalChar::Move() {
-  CMyShip::Move();
-  Cell = CharCell(*this, *Game->GetPad());
-  SpawnTime += 1;
-  if (TakeHit()) {
-    new CCrashChar(X, Y);
-    Crash();
-    return false;
-  }
-  MarkNearItems();
-  Graze();
+  if (!NormalFrame(CharCell, true, NewCrash<CCrashChar>)) return false;
   SpecialTrigger();
   PrevSpecialButton = Game->GetPad()->Button[GAME_SPECIAL];
   return true;
@@ -91,16 +80,7 @@ bool CNormalArc::Move() {
     SpecialFrame();
     return true;
   }
-  CMyShip::Move();
-  Cell = ArcCell(*this, *Game->GetPad());
-  SpawnTime += 1;
-  if (TakeHit()) {
-    new CCrashArc(X, Y);
-    Crash();
-    return false;
-  }
-  MarkNearItems();
-  Graze();
+  if (!NormalFrame(ArcCell, true, NewCrash<CCrashArc>)) return false;
   SpecialTrigger();
   PrevSpecialButton = Game->GetPad()->Button[GAME_SPECIAL];
   return true;
