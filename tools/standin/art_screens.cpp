@@ -268,7 +268,7 @@ void PaintStageSelect(Art& art, int slot) {
     art.Label({16, 8, c.Width() - 32, c.Height() - 16}, text, Rgba{150, 150, 175, 255}, 40.0f);
     return;
   }
-  // Lit: a bright bar behind gold words, so that the chosen line stands out.
+  // Lit: the words in white on a bright bar, so that the chosen line stands out.
   c.FillGradient({0, 0, c.Width(), c.Height()}, Rgba{255, 200, 90, 200}, Rgba{200, 110, 40, 200});
   art.Label({16, 8, c.Width() - 32, c.Height() - 16}, text, White, 40.0f);
 }
