@@ -338,6 +338,7 @@ class CBrakel : public CGame, private IPlayStateHost {
   CSpriteSheet* FaceSheet = nullptr;
   CSpriteSheet* LeftFaceSheet = nullptr;
   CSpriteSheet* EpilogueSheet[4] = {};
+  // Except these: the stage select's own files (stageselect_pictures.h) fill them at start-up.
   CTexture* StageSelectTexture[11] = {};
 
   std::array<DATA_SLOT, SoundSlotCount> Data{};

@@ -3,6 +3,7 @@
 
 #include "game/core/bitmapdata.h"
 #include "game/core/brakel.h"
+#include "game/core/stageselect_pictures.h"
 #include "libgame/font.h"
 #include "libgame/graphic.h"
 #include "libgame/mesh.h"
@@ -67,6 +68,12 @@ void CBrakel::LoadResources() {
       if (CTexture** slot = FindTextureSlot(entry.Name)) *slot = LoadTexture(entry.Name);
     }
     if (i + 1 == PictureTable.size() || PictureTable[i + 1].Group != entry.Group) DrawLoading(entry.Group);
+  }
+  // Draws skip an empty stage-select slot, so a picture that did not load is not kept.
+  for (size_t i = 0; i < StageSelectPictureTable.size(); ++i) {
+    const std::string path = ExeDirectory + std::string(PictureFolder) + std::string(StageSelectPictureTable[i]);
+    auto texture = std::make_unique<CTexture>(Graphic->GetDevice(), path);
+    if (texture->GetTexture()) StageSelectTexture[i] = Keep(std::move(texture), Textures);
   }
   for (const DATA_MAP_ENTRY& entry : DataMapTable) Data[size_t(entry.Slot)].Map = LoadBitmapData(entry.Name);
   for (size_t i = 0; i < FontTable.size(); ++i) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/core/bitmapdata.h"
+#include "game/core/stageselect_pictures.h"
 #include "libgame/font.h"
 #include "libgame/graphic.h"
 #include "libgame/music.h"
@@ -73,6 +74,7 @@ TEST(LoadersCatalogue, MissingFilesLeaveEmptyObjects) {
     ASSERT_NE(game.Data[size_t(entry.Slot)].Map, nullptr);
     EXPECT_EQ(game.Data[size_t(entry.Slot)].Map->GetWidth(), 0);
   }
+  for (const CTexture* texture : game.StageSelectTexture) EXPECT_EQ(texture, nullptr);
   for (const SOUND_ENTRY& entry : SoundTable) {
     ASSERT_NE(game.Data[size_t(entry.Slot)].Sound, nullptr) << entry.File;
     EXPECT_FALSE(SoundLoaded(game.Data[size_t(entry.Slot)])) << entry.File;
@@ -128,6 +130,11 @@ TEST(LoadersCatalogue, StandInsFillEverySlotAndBadFilesLeaveOnlyTheirSlotEmpty) 
       ASSERT_TRUE(folder.Link(Relative(FontFolder, entry.File))) << entry.File;
     }
   }
+  for (std::string_view name : StageSelectPictureTable) {
+    if (name != "stage_select_lit3") {
+      ASSERT_TRUE(folder.Link(Relative(PictureFolder, name))) << name;
+    }
+  }
   for (const SOUND_ENTRY& entry : SoundTable) {
     if (entry.File != "007.wav") {
       ASSERT_TRUE(folder.Link(Relative(SoundFolder, entry.File))) << entry.File;
@@ -161,7 +168,16 @@ TEST(LoadersCatalogue, StandInsFillEverySlotAndBadFilesLeaveOnlyTheirSlotEmpty) 
   // Pictures no loader names stay empty.
   for (const CSpriteSheet* sheet : game.TextPageSheet) EXPECT_EQ(sheet, nullptr);
   for (const CSpriteSheet* sheet : game.EpilogueSheet) EXPECT_EQ(sheet, nullptr);
-  for (const CTexture* texture : game.StageSelectTexture) EXPECT_EQ(texture, nullptr);
+  // The stage select's pictures load by names of their own; the one missing leaves its slot empty.
+  for (size_t i = 0; i < StageSelectPictureTable.size(); ++i) {
+    const CTexture* texture = game.StageSelectTexture[i];
+    if (i == 8) {
+      EXPECT_EQ(texture, nullptr);
+    } else {
+      ASSERT_NE(texture, nullptr) << i;
+      EXPECT_EQ(texture->GetWidth(), i == 0 ? 800 : 512) << i;
+    }
+  }
   EXPECT_EQ(game.FaceSheet, nullptr);
 
   // Glyph i of a font lies in cell i of its grid: 8 columns of 32-pixel cells on 256 pixels.

@@ -7,8 +7,10 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/core/catalogue.h"
+#include "game/core/stageselect_pictures.h"
 #include "tests/tools/standin_folder.h"
 
 namespace fs = std::filesystem;
@@ -87,7 +89,7 @@ TEST(StandinPictures, WritesTheWholeCatalogueAtItsGeometry) {
   TemporaryFolder folder;
   GenerateReport report = Generate(folder.Path);
   EXPECT_EQ(report.Failed, 0);
-  EXPECT_EQ(report.Written, 91 + 4 + 5 + 46);
+  EXPECT_EQ(report.Written, 91 + 11 + 4 + 5 + 46);
   EXPECT_EQ(report.Kept, 0);
   for (const DATA_MAP_ENTRY& map : DataMapTable) EXPECT_TRUE(fs::is_regular_file(Picture(folder.Path, map.Name)));
   for (const FONT_ENTRY& font : FontTable) EXPECT_TRUE(fs::is_regular_file(folder.Path / "files" / "FONT" / font.File));
@@ -148,6 +150,37 @@ TEST(StandinPictures, WritesTheWholeCatalogueAtItsGeometry) {
     EXPECT_GE(g.Width, extent.Width) << extent.Name;
     EXPECT_GE(g.Height, extent.Height) << extent.Name;
   }
+}
+
+// The stage select draws its backdrop whole over the screen and each line whole at (130, 100 + 70 i): the
+// lines fit their rows, differ from each other, and the lit copy outshines the plain one.
+TEST(StandinPictures, StageSelectPicturesFitTheirPlaces) {
+  TemporaryFolder folder;
+  const std::vector<std::string> names(StageSelectPictureTable.begin(), StageSelectPictureTable.end());
+  EXPECT_EQ(Generate(folder.Path, names).Written, 11);
+  Image back = Load(Picture(folder.Path, names[0]));
+  ASSERT_TRUE(back.Pixels);
+  EXPECT_EQ(back.Width, 800);
+  EXPECT_EQ(back.Height, 600);
+  EXPECT_EQ(Cover(back, 0, 0, 800, 600).Opaque, 800 * 600);
+  auto light = [](const Image& image) {
+    const Coverage c = Cover(image, 0, 0, image.Width, image.Height);
+    return c.Opaque * (c.R + c.G + c.B);
+  };
+  std::set<std::vector<unsigned char>> lines;
+  for (int i = 1; i <= 5; ++i) {
+    Image plain = Load(Picture(folder.Path, names[size_t(i)]));
+    Image lit = Load(Picture(folder.Path, names[size_t(i) + 5]));
+    ASSERT_TRUE(plain.Pixels && lit.Pixels) << i;
+    EXPECT_LE(plain.Height, 70) << i;
+    EXPECT_LE(130 + plain.Width, 800) << i;
+    EXPECT_EQ(lit.Width, plain.Width) << i;
+    EXPECT_EQ(lit.Height, plain.Height) << i;
+    EXPECT_GT(Cover(plain, 0, 0, plain.Width, plain.Height).Opaque, 200) << i;
+    EXPECT_GT(light(lit), 2 * light(plain)) << i;
+    lines.insert(ReadBytes(Picture(folder.Path, names[size_t(i)])));
+  }
+  EXPECT_EQ(lines.size(), 5u);
 }
 
 TEST(StandinPictures, PlainFillsAreOpaque) {
@@ -289,5 +322,5 @@ TEST(StandinPictures, TwoRunsWriteTheSameBytes) {
     EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(twin)) << twin;
     ++compared;
   }
-  EXPECT_EQ(compared, 91 + 4 + 5 + 46 + 1);  // and the manifest
+  EXPECT_EQ(compared, 91 + 11 + 4 + 5 + 46 + 1);  // and the manifest
 }

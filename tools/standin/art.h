@@ -74,6 +74,8 @@ void PaintOptions(Art& art);
 void PaintPracticePanel(Art& art);
 void PaintEndingCaptions(Art& art);
 void PaintCharacterSelect(Art& art);
+// The stage select: slot 0 the backdrop, slots 1 to 5 the lines, 6 to 10 the same lines lit.
+void PaintStageSelect(Art& art, int slot);
 void PaintBackdrops(Art& art);
 void PaintBackground(Art& art, std::string_view name);
 void PaintNumberedSheet(Art& art, Rgba hue);

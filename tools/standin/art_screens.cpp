@@ -254,6 +254,25 @@ void PaintOptions(Art& art) {
   art.Picture.Polygon(Star(float(mark.X) + 15, float(mark.Y) + 16, 13, 5.5f, 5, -0.25f), Gold);
 }
 
+void PaintStageSelect(Art& art, int slot) {
+  Canvas& c = art.Picture;
+  if (slot == 0) {
+    // The lines cover (130, 100) to (642, 444): the heading sits above them.
+    PaintScene(art, {0, 0, c.Width(), c.Height()}, Rgba{20, 30, 70, 255}, Rgba{70, 40, 100, 255}, "");
+    art.Label({130, 24, 540, 60}, "Stage select", Gold, 48.0f);
+    return;
+  }
+  const int line = (slot - 1) % 5 + 1;
+  const std::string text = "Stage " + std::to_string(line);
+  if (slot <= 5) {
+    art.Label({16, 8, c.Width() - 32, c.Height() - 16}, text, Rgba{150, 150, 175, 255}, 40.0f);
+    return;
+  }
+  // Lit: the words in white on a bright bar, so that the chosen line stands out.
+  c.FillGradient({0, 0, c.Width(), c.Height()}, Rgba{255, 200, 90, 200}, Rgba{200, 110, 40, 200});
+  art.Label({16, 8, c.Width() - 32, c.Height() - 16}, text, White, 40.0f);
+}
+
 void PaintPracticePanel(Art& art) {
   CellWords(art, 0, "Practice", Gold, 44.0f);
   CellWords(art, 1, "Retry", White, 40.0f);

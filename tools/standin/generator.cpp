@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "game/core/catalogue.h"
+#include "game/core/stageselect_pictures.h"
 #include "tools/standin/audio.h"
 #include "tools/standin/encoders.h"
 #include "tools/standin/mp3.h"
@@ -50,6 +51,11 @@ std::vector<Job> CatalogueJobs(const GenerateOptions& options, const TextFace& t
     PictureSize size = StandinSize(entry.Name);
     jobs.push_back({"DAT", entry.Name, long(size.Width) * size.Height,
                     [&entry, &text] { return EncodePng(PaintPicture(entry, text)); }});
+  }
+  for (size_t slot = 0; slot < StageSelectPictureTable.size(); ++slot) {
+    PictureSize size = StageSelectSize(int(slot));
+    jobs.push_back({"DAT", StageSelectPictureTable[slot], long(size.Width) * size.Height,
+                    [slot, &text] { return EncodePng(PaintStageSelectPicture(int(slot), text)); }});
   }
   for (const DATA_MAP_ENTRY& entry : DataMapTable) {
     jobs.push_back({"DAT", entry.Name, 1, [&entry, &text] { return EncodeBmp24(PaintDataMapPicture(entry, text)); }});

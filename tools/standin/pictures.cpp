@@ -135,6 +135,16 @@ Canvas PaintPicture(const PICTURE_ENTRY& entry, const TextFace& text) {
   return canvas;
 }
 
+PictureSize StageSelectSize(int slot) { return slot == 0 ? PictureSize{800, 600} : PictureSize{512, 64}; }
+
+Canvas PaintStageSelectPicture(int slot, const TextFace& text) {
+  PictureSize size = StageSelectSize(slot);
+  Canvas canvas(size.Width, size.Height);
+  Art art(canvas, text, 1, 1);
+  PaintStageSelect(art, slot);
+  return canvas;
+}
+
 Canvas PaintFont(const FONT_ENTRY& font, const TextFace& text) {
   Canvas canvas(font.TextureWidth, font.TextureHeight);
   Art art(canvas, text, font.TextureHeight / font.CellHeight, font.TextureWidth / font.CellWidth);

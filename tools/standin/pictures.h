@@ -17,6 +17,10 @@ PictureSize StandinSize(std::string_view pictureName);
 PictureSize DataMapSize(std::string_view dataMapName);
 
 Canvas PaintPicture(const PICTURE_ENTRY& entry, const TextFace& text);
+// The stage select's pictures by slot: the backdrop fills the screen, each line fits the 70 pixels
+// between the lines' places.
+PictureSize StageSelectSize(int slot);
+Canvas PaintStageSelectPicture(int slot, const TextFace& text);
 Canvas PaintFont(const FONT_ENTRY& font, const TextFace& text);
 // Magenta (the key colour: no bullet) with a simple opaque shape.
 Canvas PaintDataMapPicture(const DATA_MAP_ENTRY& entry, const TextFace& text);
