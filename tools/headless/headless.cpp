@@ -360,8 +360,8 @@ std::string CHeadlessRunner::GetSummary() const {
   std::map<std::string, int> small;
   CTaskIterator smallEnemies(game.EnemyList.get());
   while (smallEnemies.HasNext()) {
-    const CEnemy* enemy = static_cast<CEnemy*>(smallEnemies.Next());
-    if (enemy->DiesWithBoss && !dynamic_cast<const CBoss*>(enemy)) small[ClassName(*enemy)] += 1;
+    const CEnemy* enemy = dynamic_cast<const CEnemy*>(static_cast<CMover*>(smallEnemies.Next()));
+    if (enemy && enemy->DiesWithBoss && !dynamic_cast<const CBoss*>(enemy)) small[ClassName(*enemy)] += 1;
   }
   for (const auto& [name, count] : small) out << "small " << name << " " << count << "\n";
   out << "mode " << game.GetMode() << "\n";
