@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <typeinfo>
 #include <utility>
@@ -355,6 +356,14 @@ std::string CHeadlessRunner::GetSummary() const {
       out << "organiser " << ClassName(*mover) << " at " << mover->X << " " << mover->Y << "\n";
     }
   }
+  // Small enemies (those that go with a boss phase) counted by class, in order of the class names.
+  std::map<std::string, int> small;
+  CTaskIterator smallEnemies(game.EnemyList.get());
+  while (smallEnemies.HasNext()) {
+    const CEnemy* enemy = dynamic_cast<const CEnemy*>(static_cast<CMover*>(smallEnemies.Next()));
+    if (enemy && enemy->DiesWithBoss && !dynamic_cast<const CBoss*>(enemy)) small[ClassName(*enemy)] += 1;
+  }
+  for (const auto& [name, count] : small) out << "small " << name << " " << count << "\n";
   out << "mode " << game.GetMode() << "\n";
   out << "character " << game.GetCharacter() << "\n";
   out << "route " << game.GetRoute() << "\n";
