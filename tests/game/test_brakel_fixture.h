@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,31 @@ struct HeadlessGame {
   CGameFolder Folder;
   CHeadlessRunner Runner;
 };
+
+// Lit (not black) pixels of the back buffer inside the box, clipped to the frame.
+inline int LitPixels(int left, int top, int right, int bottom) {
+  int w = 0, h = 0;
+  const std::vector<uint32_t> frame = Game->Device->ReadBackBuffer(&w, &h);
+  int n = 0;
+  for (int y = std::max(top, 0); y < std::min(bottom, h); ++y) {
+    for (int x = std::max(left, 0); x < std::min(right, w); ++x) {
+      n += (frame[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFF) != 0;
+    }
+  }
+  return n;
+}
+
+// The tasks of exactly the class T in a list.
+template <class T>
+int CountOf(CTaskList* list) {
+  int n = 0;
+  CTaskIterator it(list);
+  while (it.HasNext()) {
+    CTask* task = it.Next();
+    n += typeid(*task) == typeid(T);
+  }
+  return n;
+}
 
 inline CTaskList* ListAt(size_t index) { return (Game->*CBrakel::TaskListTable[index].List).get(); }
 

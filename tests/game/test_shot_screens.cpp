@@ -21,28 +21,9 @@
 
 namespace {
 
-// Lit pixels of the frame on the back buffer inside the box.
-int Lit(int left, int top, int right, int bottom) {
-  int w = 0, h = 0;
-  const std::vector<uint32_t> frame = Game->Device->ReadBackBuffer(&w, &h);
-  int n = 0;
-  for (int y = std::max(top, 0); y < std::min(bottom, h); ++y) {
-    for (int x = std::max(left, 0); x < std::min(right, w); ++x) {
-      n += (frame[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFF) != 0;
-    }
-  }
-  return n;
-}
-
 template <class T>
 int Count() {
-  int n = 0;
-  CTaskIterator it(Game->ShotList.get());
-  while (it.HasNext()) {
-    CTask* task = it.Next();
-    n += typeid(*task) == typeid(T);
-  }
-  return n;
+  return CountOf<T>(Game->ShotList.get());
 }
 
 class ShotScreenTest : public testing::Test {
@@ -107,7 +88,7 @@ TEST_F(ShotScreenTest, EachCharacterFiresItsMainShot) {
     EXPECT_EQ(Count<CShotController>(), 1) << names[ship];
     EXPECT_LT(enemy->HitPoints, 1000000) << names[ship];
     Shoot(std::string("main_") + names[ship]);
-    EXPECT_GT(Lit(250, 100, 800, 300), 500) << names[ship];
+    EXPECT_GT(LitPixels(250, 100, 800, 300), 500) << names[ship];
   }
   EXPECT_GT(Count<CShotNwayTwist>(), 0);
 }
@@ -143,7 +124,7 @@ TEST_F(ShotScreenTest, EachShotTypeWithAndWithoutABomb) {
                                         Count<CShotHomingLay>()}[size_t(type)];
       EXPECT_GT(subs, 0) << name;
       Shoot(name);
-      EXPECT_GT(Lit(0, 0, 800, 600), 2000) << name;
+      EXPECT_GT(LitPixels(0, 0, 800, 600), 2000) << name;
     }
   }
 }

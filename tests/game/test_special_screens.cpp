@@ -22,28 +22,9 @@ namespace {
 
 constexpr int PressFrame = 90;
 
-// Lit pixels of the frame on the back buffer inside the box.
-int Lit(int left, int top, int right, int bottom) {
-  int w = 0, h = 0;
-  const std::vector<uint32_t> frame = Game->Device->ReadBackBuffer(&w, &h);
-  int n = 0;
-  for (int y = std::max(top, 0); y < std::min(bottom, h); ++y) {
-    for (int x = std::max(left, 0); x < std::min(right, w); ++x) {
-      n += (frame[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFF) != 0;
-    }
-  }
-  return n;
-}
-
 template <class T>
 int Count() {
-  int n = 0;
-  CTaskIterator it(Game->ShotList.get());
-  while (it.HasNext()) {
-    CTask* task = it.Next();
-    n += typeid(*task) == typeid(T);
-  }
-  return n;
+  return CountOf<T>(Game->ShotList.get());
 }
 
 class SpecialScreenTest : public testing::Test {
@@ -92,16 +73,16 @@ TEST_F(SpecialScreenTest, KaysDash) {
   ASSERT_NE(kay, nullptr);
   EXPECT_EQ(kay->SpecialActive, 1);
   Shoot("kay_fading");
-  EXPECT_GT(Lit(int(x) - 100, y - 70, int(x) + 70, y + 70), 1000);
+  EXPECT_GT(LitPixels(int(x) - 100, y - 70, int(x) + 70, y + 70), 1000);
   Runner->RunTo(PressFrame + 17);
   EXPECT_FLOAT_EQ(kay->X, x + 250);
   EXPECT_EQ(Count<CShotSlash>(), 1);
   Shoot("kay_streaks");
-  EXPECT_GT(Lit(int(x) + 150, y - 70, int(x) + 320, y + 70), 500);
+  EXPECT_GT(LitPixels(int(x) + 150, y - 70, int(x) + 320, y + 70), 500);
   Runner->RunTo(PressFrame + 40);
   EXPECT_EQ(kay->SpecialActive, 0);
   Shoot("kay_after");
-  EXPECT_GT(Lit(int(x) + 150, y - 70, int(x) + 320, y + 70), 500);
+  EXPECT_GT(LitPixels(int(x) + 150, y - 70, int(x) + 320, y + 70), 500);
 }
 
 // Arc warps down-right over a field of bullets: her grains burst on them and the flames spread.
@@ -115,7 +96,7 @@ TEST_F(SpecialScreenTest, ArcsWarpWithGrainsAndFlames) {
   EXPECT_GT(Count<CShotFlame>(), 0);
   EXPECT_GT(Count<CShotPowder>(), 0);
   Shoot("arc_warp");
-  EXPECT_GT(Lit(int(x) - 20, int(y) - 60, int(x) + 200, int(y) + 200), 2000);
+  EXPECT_GT(LitPixels(int(x) - 20, int(y) - 60, int(x) + 200, int(y) + 200), 2000);
 }
 
 // Char shields inside two rings of bullets: the inner ring freezes at once, the outer one where the shield
@@ -133,7 +114,7 @@ TEST_F(SpecialScreenTest, CharsShieldTurnsARingToIce) {
   EXPECT_LT(Game->BulletList->GetNumTask(), 24);
   Shoot("char_shield");
   const int x = Game->GetShipIntX(), y = Game->GetShipIntY();
-  EXPECT_GT(Lit(x - 110, y - 110, x + 110, y + 110), 4000);
+  EXPECT_GT(LitPixels(x - 110, y - 110, x + 110, y + 110), 4000);
 }
 
 // The runner's --play with a pad script that presses the special writes the dash's picture.
