@@ -1,6 +1,7 @@
 // Char's phases through the headless runner with the stand-in pictures: each of ids 64 to 68 alone at
 // level 2 as practice mode plays it, and the first-stage fight on Kay's route from start to end at levels 1
-// and 2. Screenshots and summaries go to the test temp dir as char_*.png and char_*.txt.
+// and 2. Screenshots and summaries go to the test temp dir as char_*.png and char_*.txt. Also the two
+// phases that time out, run through their 5000 frames without pictures.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -34,7 +35,7 @@ void Keep(CHeadlessRunner& runner, const std::string& name) {
   std::ofstream(testing::TempDir() + "char_" + name + ".txt") << runner.GetSummary();
 }
 
-TEST(CharRunTest, EachPhaseAloneMidPattern) {
+TEST(LongCharRunTest, EachPhaseAloneMidPattern) {
   if (!HaveStandIns()) GTEST_SKIP() << "no stand-in pictures";
   struct Case {
     int32_t Id;
@@ -82,11 +83,11 @@ TEST(CharRunTest, EachPhaseAloneMidPattern) {
   }
 }
 
-// The whole fight, each phase beaten 500 frames after it was made, with the ship invincible and at the
+// The whole fight, each phase beaten 380 frames after it was made (the spread's first volley is out), with the ship invincible and at the
 // bottom edge, out of the way of the item that raises the level.
 class LongCharFightTest : public testing::Test {
  protected:
-  static constexpr int KillFrames = 500;
+  static constexpr int KillFrames = 380;
 
   struct FIGHT {
     std::vector<int32_t> Ids;  // in the order played
@@ -152,15 +153,41 @@ TEST_F(LongCharFightTest, KayFirstStageAtLevelOne) {
   if (!HaveStandIns()) GTEST_SKIP() << "no stand-in pictures";
   const FIGHT fight = Play(1, "kn1a_level1");
   EXPECT_EQ(fight.Ids, (std::vector<int32_t>{65, 66, 67}));
-  // Made in frame 2, beaten 500 frames later, ended, settled, and the next made a frame after: 503 a phase.
-  EXPECT_EQ(fight.EndFrame, 2 + 3 * 503 - 1);
+  // Made in frame 2, beaten 380 frames later, ended, settled, and the next made a frame after: 383 a phase.
+  EXPECT_EQ(fight.EndFrame, 2 + 3 * 383 - 1);
 }
 
 TEST_F(LongCharFightTest, KayFirstStageAtLevelTwoWithTheExtraPhase) {
   if (!HaveStandIns()) GTEST_SKIP() << "no stand-in pictures";
   const FIGHT fight = Play(2, "kn1a_level2");
   EXPECT_EQ(fight.Ids, (std::vector<int32_t>{65, 66, 67, 64}));
-  EXPECT_EQ(fight.EndFrame, 2 + 4 * 503 - 1);
+  EXPECT_EQ(fight.EndFrame, 2 + 4 * 383 - 1);
+}
+
+// Time runs out after 5000 frames: the phase ends as if beaten, clean, and nothing is left of the bonus.
+TEST(LongCharTimeOutTest, FiveThousandFramesEndTheRainAndTheSpread) {
+  for (const int32_t id : {64, 65}) {
+    SCOPED_TRACE(id);
+    HeadlessGame game;
+    CHeadlessRunner& runner = game.Runner;
+    BOSS_RUN run;
+    run.PhaseId = id;
+    run.Invincible = true;
+    ASSERT_TRUE(runner.StartBossRun(run));
+    // Made in frame 2 with 5000 frames; the timer is out after frame 5001, and the phase ends in 5002.
+    runner.RunTo(5001);
+    TaskHandle<CBoss> phase(FindEnemy<CBoss>());
+    ASSERT_TRUE(phase.IsAlive());
+    EXPECT_EQ(phase.Get()->HitPoints, 1000);
+    EXPECT_TRUE(Game->GameSystem->IsBossAlive());
+    runner.RunTo(5002);  // the rain goes in this frame, the spread in the next
+    EXPECT_EQ(phase.IsAlive(), id == 65);
+    EXPECT_EQ(Game->GameSystem->GetBonus(), 0);
+    EXPECT_EQ(Game->GameSystem->GetPhaseResult(), 0);
+    runner.RunTo(5003);  // settled by the practice runner
+    EXPECT_FALSE(Game->GameSystem->IsBossAlive());
+    EXPECT_FALSE(phase.IsAlive());
+  }
 }
 
 }  // namespace
