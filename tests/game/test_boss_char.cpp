@@ -450,6 +450,28 @@ TEST_F(CharTest, HomingSwarmDrawsCurlOffsetStepsTypeInThatOrder) {
   }
 }
 
+// A list that fills part-way through a volley takes what it can; the rest is skipped, the draws of every
+// bullet are still made, and the phase goes on.
+TEST_F(CharTest, FullBulletListPartWay) {
+  System().SetLevel(4);
+  auto* swarm = static_cast<CBoss203*>(CreateBossPhase(500, 250, 66));
+  auto* spread = static_cast<CBoss202*>(CreateBossPhase(500, 250, 65));
+  while (Count(BULLET_LIST) < 5000 - 10) new CDirBullet(0, 400, 300, 0, 0, 0, 0);
+  const uint64_t draws = Game->Rng.DrawCount();
+  swarm->Firing = 1;
+  swarm->Attack();
+  EXPECT_EQ(Bullets<CHomingBullet>().size(), 10u);
+  EXPECT_EQ(Game->Rng.DrawCount(), draws + 480);
+  EXPECT_EQ(swarm->Firing, 0);
+  spread->Firing = 1;
+  spread->Attack();
+  EXPECT_EQ(Bullets<CDirBulletReflectNew>().size(), 0u);
+  EXPECT_EQ(spread->AttackTimer[0], 1);
+  Step();
+  EXPECT_TRUE(swarm->Alive);
+  EXPECT_TRUE(spread->Alive);
+}
+
 TEST_F(CharTest, MineFanByLevel) {
   struct Case {
     int Level;

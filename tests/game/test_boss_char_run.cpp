@@ -106,6 +106,7 @@ class LongCharFightTest : public testing::Test {
     run.KillFrames = KillFrames;
     EXPECT_TRUE(runner.StartBossRun(run));
     FIGHT fight;
+    bool extraPlate = false;
     bool plate = false;
     bool settle = false;
     while (runner.GetFrame() < 5000) {
@@ -122,6 +123,11 @@ class LongCharFightTest : public testing::Test {
         plate = true;
         Keep(runner, tag + "_plate");
       }
+      // The extra phase's plate, from the second column.
+      if (controler->PhaseIndex == controler->ExtraMark && controler->PhaseFrames == 15) {
+        extraPlate = true;
+        Keep(runner, tag + "_extra_plate");
+      }
       // The first settle: every bullet of the phase became an item.
       if (!settle && controler->PhaseIndex == 1 && controler->PhaseFrames == 0) {
         settle = true;
@@ -134,6 +140,7 @@ class LongCharFightTest : public testing::Test {
     }
     EXPECT_TRUE(plate);
     EXPECT_TRUE(settle);
+    EXPECT_EQ(extraPlate, level >= 2);
     EXPECT_EQ(Game->GameSystem->GetLevel(), level);
     const CSaveData& save = *Game->GameSystem->SaveData;
     for (const int32_t id : {65, 66, 67}) {
