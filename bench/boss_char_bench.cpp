@@ -2,10 +2,11 @@
 // that burst into 72 bullets each, 1,080 bullets a volley) and the homing swarm of id 66 at level 4 (120
 // homing bullets, each drawn as 34 quads of its trail).
 //
-// BM_CharPhaseFrames plays the phase through the headless runner past its title and then times whole
-// frames (Move, Draw and the software GL's rendering): whenever the last volley is spent the phase is made
-// to fire again, so the field keeps the volley's load. BM_CharVolley times the attack alone: one volley
-// made into an empty bullet list.
+// The same two phases are rows of boss_bench.cpp, which holds the bullet list full of standing bullets, so
+// there the volleys find no room. Here the list holds only what the phase fires: BM_CharPhaseFrames plays
+// the phase through the headless runner past its title and then times whole frames (Move, Draw and the
+// software GL's rendering), making it fire again whenever the last volley is spent, so the field keeps the
+// volley's load. BM_CharVolley times the attack alone: one volley made into an empty bullet list.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 

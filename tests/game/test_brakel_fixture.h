@@ -22,6 +22,8 @@ struct HeadlessGame {
   explicit HeadlessGame(Resources resources = NoResources, std::vector<PAD_SCRIPT_LINE> script = {})
       : Folder({}, resources == StandIns ? GetProgramFolder() : std::string("/nonexistent/")),
         Runner(Folder.GetPath(), std::move(script)) {}
+  // The resources of another program folder, such as a TestFolder with a few stand-ins linked.
+  explicit HeadlessGame(const std::string& source) : Folder({}, source), Runner(Folder.GetPath()) {}
 
   CGameFolder Folder;
   CHeadlessRunner Runner;

@@ -47,6 +47,9 @@ inline std::string PictureName(IDirect3DTexture9* texture) {
   if (sheet(Game->TX_2004)) return "TX_2004";
   if (sheet(Game->TX_2102)) return "TX_2102";
   if (sheet(Game->TX_2104)) return "TX_2104";
+  if (sheet(Game->TX_0101)) return "TX_0101";
+  if (sheet(Game->TX_0102)) return "TX_0102";
+  if (sheet(Game->TX_2000)) return "TX_2000";
   static const char* const Titles[6] = {"TX_5201", "TX_5301", "TX_5401", "TX_5202", "TX_5302", "TX_5402"};
   for (int i = 0; i < 6; ++i) {
     if (sheet(Game->TitleSheets[i])) return Titles[i];
