@@ -27,6 +27,10 @@ struct BOSS_BENCH_CASE {
 
 constexpr BOSS_BENCH_CASE Cases[] = {
     {"CBoss100", 16, 4, MakeBossPhase<CBoss100>},
+    // Its volley is 15 mines bursting into 72 bullets each: 1,080 bullets.
+    {"CBoss204", 67, 4, nullptr},
+    // 120 homing bullets a volley, each drawn as 34 quads of its trail.
+    {"CBoss203", 66, 4, nullptr},
 };
 
 constexpr int32_t FullList = 5000;

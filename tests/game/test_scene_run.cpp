@@ -21,7 +21,7 @@ struct SCENE_CHANGE {
   std::string Scenes;
 };
 
-TEST(SceneLongRun, FromTheLogoThroughTheMenus) {
+TEST(LongSceneRun, FromTheLogoThroughTheMenus) {
   // The title comes in frame 183 and reads keys from frame 244 on; each fade takes 61 frames.
   const char* script =
       "250 down!\n252 down!\n254 shot!\n"  // options
