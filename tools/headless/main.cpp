@@ -175,6 +175,8 @@ int main(int argc, char** argv) {
     return Fail("no such phase or fight");
   }
   runner.GetGame().ShowHitBoxes = hitboxes ? 1 : 0;
+  // Also for a game played from the logo.
+  if (boss.Invincible) runner.GetGame().Invincible = 1;
   int status = 0;
   while (runner.GetFrame() < frames && runner.Step()) {
     const int frame = runner.GetFrame();
