@@ -110,6 +110,11 @@ TEST(StoryStage, FirstFrameStartsStageOneWithTheEnteringShip) {
   EXPECT_NE(dynamic_cast<CScenario011*>(run.GetScript()), nullptr);
   EXPECT_NE(dynamic_cast<CAppearKay*>(Game->GetShip()), nullptr);
   EXPECT_TRUE(system.IsInputLocked());
+  const std::string summary = run.Run.Runner.GetSummary();
+  EXPECT_NE(summary.find("\nscene CStage\nstage 1\nstagestate 2\nscript CScenario011 index 0\ncontinues 3\n"
+                         "hiscore 777777\n"),
+            std::string::npos)
+      << summary;
 }
 
 // The tally opens when the script has ended; the next stage starts once it has gone, with the bonus paid.
