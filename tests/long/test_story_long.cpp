@@ -11,6 +11,8 @@
 
 #include "game/core/system.h"
 #include "game/flow/ingame_screens.h"
+#include "game/flow/stage.h"
+#include "game/story/scenario.h"
 #include "tools/headless/headless.h"
 
 namespace {
@@ -29,6 +31,20 @@ std::map<std::string, std::string> Summary(const CHeadlessRunner& runner) {
 
 bool HasScene(const CHeadlessRunner& runner, const std::string& name) {
   return runner.GetSummary().find("\nscene " + name) != std::string::npos;
+}
+
+// The story flow and its script, read directly: the summary is too slow to build every frame.
+const CStage* Stage(CHeadlessRunner& runner) {
+  CTaskIterator scenes(runner.GetGame().SceneList.get());
+  while (scenes.HasNext()) {
+    if (const auto* stage = dynamic_cast<const CStage*>(scenes.Next())) return stage;
+  }
+  return nullptr;
+}
+int32_t StepIndex(CHeadlessRunner& runner) {
+  const CStage* stage = Stage(runner);
+  const CScenarioControler* script = stage ? stage->Scenario.Watch.Get() : nullptr;
+  return script ? script->StepIndex : -1;
 }
 
 TEST(StoryLong, KayStageOneFromTheLogoToStageTwo) {
@@ -62,7 +78,7 @@ TEST(StoryLong, KayStageOneFromTheLogoToStageTwo) {
   EXPECT_EQ(runner.GetGame().CutinList->GetNumTask(), 1);
 
   // The fight.
-  while (runner.GetFrame() < 1000 && Summary(runner)["script"] != "CScenario011 index 1") runner.Step();
+  while (runner.GetFrame() < 1000 && StepIndex(runner) != 1) runner.Step();
   state = Summary(runner);
   EXPECT_EQ(state["script"], "CScenario011 index 1");
   EXPECT_EQ(state["stagestate"], "2");
@@ -71,9 +87,9 @@ TEST(StoryLong, KayStageOneFromTheLogoToStageTwo) {
   // The exit cutscene, then the tally, whose total becomes the score when it ends.
   int32_t total = -1;
   bool exitSeen = false;
-  while (runner.GetFrame() < 12000 && Summary(runner)["stage"] != "2") {
+  while (runner.GetFrame() < 12000 && Stage(runner) && Stage(runner)->StageIndex != 2) {
     runner.Step();
-    exitSeen = exitSeen || Summary(runner)["script"] == "CScenario011 index 2";
+    exitSeen = exitSeen || StepIndex(runner) == 2;
     CTaskIterator scenes(runner.GetGame().SceneList.get());
     while (scenes.HasNext()) {
       if (const auto* clear = dynamic_cast<const CClear*>(scenes.Next())) total = clear->Total;
