@@ -47,7 +47,7 @@ int32_t StepIndex(CHeadlessRunner& runner) {
   return script ? script->StepIndex : -1;
 }
 
-TEST(StoryLong, KayStageOneFromTheLogoToStageTwo) {
+TEST(LongStory, KayStageOneFromTheLogoToStageTwo) {
   if (!std::filesystem::exists(GetProgramFolder() + "files/DAT/TX_9107")) GTEST_SKIP() << "no stand-ins";
   // The title takes input from frame 244 and hands over at 311; the select takes input from 372 and
   // makes the story flow at 451.
