@@ -1,6 +1,7 @@
 #include "game/enemy/bossphases.h"
 
 #include "game/core/system.h"
+#include "game/enemy/boss_char.h"
 
 // Each family fills the makers of its rows; a row still without one makes nothing.
 std::array<BOSS_PHASE_ROW, NumBossPhaseIds> BossPhaseTable = {{
@@ -71,11 +72,11 @@ std::array<BOSS_PHASE_ROW, NumBossPhaseIds> BossPhaseTable = {{
     {},  // 62
     {},  // 63
     // 64 to 95: Char
-    {nullptr, "CBoss201"},  // 64
-    {nullptr, "CBoss202"},  // 65
-    {nullptr, "CBoss203"},  // 66
-    {nullptr, "CBoss204"},  // 67
-    {nullptr, "CBoss205"},  // 68
+    {MakeBossPhase<CBoss201>, "CBoss201"},  // 64
+    {MakeBossPhase<CBoss202>, "CBoss202"},  // 65
+    {MakeBossPhase<CBoss203>, "CBoss203"},  // 66
+    {MakeBossPhase<CBoss204>, "CBoss204"},  // 67
+    {MakeBossPhase<CBoss205>, "CBoss205"},  // 68
     {},  // 69
     {},  // 70
     {},  // 71

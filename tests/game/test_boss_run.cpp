@@ -69,12 +69,12 @@ TEST_F(BossRunTest, FightsByNameAndBadRequests) {
   bad.Level = 5;
   EXPECT_FALSE(runner.StartBossRun(bad));
   BOSS_RUN run;
-  run.Fight = "CBossControlerKN1a";
+  run.Fight = "CBossControlerCN1a";
   ASSERT_TRUE(runner.StartBossRun(run));
   runner.RunTo(1);
-  // The Char phases are not in the factory yet: each id is passed over, one a frame,
+  // The Kecha phases are not in the factory yet: each id is passed over, one a frame,
   // until the last normal one ends the fight at level 0.
-  EXPECT_NE(runner.GetSummary().find("organiser CBossControlerKN1a at 500 250"), std::string::npos);
+  EXPECT_NE(runner.GetSummary().find("organiser CBossControlerCN1a at 500 250"), std::string::npos);
   runner.RunTo(3);
   EXPECT_NE(runner.GetSummary().find("organiser"), std::string::npos);
   runner.RunTo(4);
