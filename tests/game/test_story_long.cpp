@@ -47,6 +47,8 @@ int32_t StepIndex(CHeadlessRunner& runner) {
   return script ? script->StepIndex : -1;
 }
 
+constexpr int32_t KillFrames = 250;
+
 TEST(LongStory, KayStageOneFromTheLogoToStageTwo) {
   if (!std::filesystem::exists(GetProgramFolder() + "files/DAT/TX_9107")) GTEST_SKIP() << "no stand-ins";
   // The title takes input from frame 244 and hands over at 311; the select takes input from 372 and
@@ -57,6 +59,8 @@ TEST(LongStory, KayStageOneFromTheLogoToStageTwo) {
   CGameFolder folder;
   CHeadlessRunner runner(folder.GetPath(), std::move(pad));
   runner.GetGame().Invincible = 1;
+  // Each phase loses its life once its title is over, so that the fight keeps within the run's time.
+  runner.SetKillFrames(KillFrames);
 
   runner.RunTo(451);
   auto state = Summary(runner);
