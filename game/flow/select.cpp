@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/padmap.h"
+#include "game/flow/stage.h"
 #include "game/objects/background.h"
 #include "libgame/texture.h"
 
@@ -134,8 +135,10 @@ void CSelectCharacter::Update() {
   KeyHeld = left || right || shot || bomb || slow;
 }
 
-// The stages come with the story flow; until then the story choice leads nowhere.
-void CSelectCharacter::OnEnd() {}
+// Story mode leaves with no next scene: the story flow is made here.
+void CSelectCharacter::OnEnd() {
+  if (StartStory) new CStage();
+}
 
 void CSelectCharacter::Draw() {
   const float t30 = std::min(SlideCount / 30.0f, 1.0f);

@@ -71,7 +71,8 @@ TEST(HeadlessRunner, SummaryNamesTheScenesAndCountsTheTasks) {
   run.Runner.RunTo(2);
   const std::string summary = run.Runner.GetSummary();
   for (const char* line : {"frame 2\n", "scenes CCircleLogo\n", "SceneList 1\n", "SystemList 1\n", "ShotList 0\n",
-                           "random 0\n", "score 0\n", "lives 3\n", "bombs 2\n"}) {
+                           "random 0\n", "score 0\n", "lives 3\n", "bombs 2\n",
+                           "scene CCircleLogo id 1\n", "continues 3\n"}) {
     EXPECT_NE(summary.find(line), std::string::npos) << line << " in\n" << summary;
   }
   EXPECT_NE(summary.find("brightness " + std::to_string(Game->Fader->GetBrightness()) + "\n"), std::string::npos);

@@ -11,6 +11,7 @@
 #include "game/flow/config.h"
 #include "game/flow/ranking.h"
 #include "game/flow/select.h"
+#include "game/flow/stage.h"
 #include "game/flow/title.h"
 #include "game/objects/background.h"
 #include "game/objects/bgcontrol.h"
@@ -161,7 +162,7 @@ TEST(SceneRanking, ShotBombOrSlowEndItAtOnceOtherKeysDoNot) {
 }
 
 // Choices go through the summary: character, shot type (wrapping), back with bomb, story confirm.
-TEST(SceneSelectCharacter, StoryChoiceIsWrittenAndTheSelectEndsWithoutANextScene) {
+TEST(SceneSelectCharacter, StoryChoiceIsWrittenAndTheSelectHandsOverToTheStoryFlow) {
   const int32_t f = kFirstUpdate;
   // Shot held from the title: it must be released before anything counts.
   MenuRun run(SCENE_SELECT_CHARACTER,
@@ -197,8 +198,10 @@ TEST(SceneSelectCharacter, StoryChoiceIsWrittenAndTheSelectEndsWithoutANextScene
   EXPECT_EQ(CountIn<CBGLayer0000>(Game->BackGroundList.get()), 1);
   const std::string summary = run.Run.Runner.GetSummary();
   EXPECT_NE(summary.find("mode 0\ncharacter 0\nroute 2\nshottype 0\n"), std::string::npos) << summary;
+  // No next scene by id: the select makes the story flow as it ends.
   run.To(f + 20 + 61);
-  EXPECT_EQ(Game->SceneList->GetNumTask(), 0);
+  EXPECT_EQ(Game->SceneList->GetNumTask(), 1);
+  EXPECT_NE(FindScene<CStage>(), nullptr);
 }
 
 TEST(SceneSelectCharacter, PracticeLeadsToThePatternSelectAndBombToTheTitle) {

@@ -16,8 +16,10 @@
 #include "game/enemy/boss.h"
 #include "game/enemy/bossfights.h"
 #include "game/enemy/bosspractice.h"
+#include "game/flow/stage.h"
 #include "game/player/ship_normal.h"
 #include "game/player/ship_states.h"
+#include "game/story/scenario.h"
 #include "libgame/graphic.h"
 #include "libgame/sound.h"
 #include "platform/files.h"
@@ -61,6 +63,43 @@ std::string ClassName(const CTask& task) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
   return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+}
+
+// The id ChangeScene makes each scene by, for the scenes that have one.
+constexpr std::pair<std::string_view, int> kSceneIds[] = {
+    {"CCircleLogo", SCENE_LOGO},     {"CTitle", SCENE_TITLE},          {"CSelectCharacter", SCENE_SELECT_CHARACTER},
+    {"CSelectPattern", SCENE_SELECT_PATTERN}, {"CStageControler", SCENE_PRACTICE}, {"CConfig", SCENE_CONFIG},
+    {"CDisplayRanking", SCENE_RANKING},
+};
+
+// The story flow and its stage script: one line per scene with its id where it has one, then the stage
+// number, CStage's state, the script's class and step index, continues left and the high score.
+void AddStorySummary(const CBrakel& game, std::ostringstream& out) {
+  const CStage* stage = nullptr;
+  for (CTask* task = game.SceneList->GetActiveTask()->GetNextTask(); task != game.SceneList->GetActiveTask();
+       task = task->GetNextTask()) {
+    const std::string name = ClassName(*task);
+    out << "scene " << name;
+    for (const auto& [scene, id] : kSceneIds) {
+      if (scene == name) out << " id " << id;
+    }
+    out << "\n";
+    if (!stage) stage = dynamic_cast<const CStage*>(static_cast<const CMover*>(task));
+  }
+  if (stage) {
+    out << "stage " << stage->StageIndex << "\n";
+    out << "stagestate " << stage->State << "\n";
+  }
+  CTaskIterator scripts(game.ScenarioList.get());
+  while (scripts.HasNext()) {
+    if (const auto* script = dynamic_cast<const CScenarioControler*>(static_cast<CMover*>(scripts.Next()))) {
+      out << "script " << ClassName(*script) << " index " << script->StepIndex << "\n";
+    }
+  }
+  if (const CGameSystem* system = game.GameSystem) {
+    out << "continues " << system->GetCredits() << "\n";
+    out << "hiscore " << system->GetHiScore() << "\n";
+  }
 }
 
 }  // namespace
@@ -368,6 +407,7 @@ std::string CHeadlessRunner::GetSummary() const {
   out << "character " << game.GetCharacter() << "\n";
   out << "route " << game.GetRoute() << "\n";
   if (const CGameSystem* system = game.GameSystem) out << "shottype " << system->GetShotType() << "\n";
+  AddStorySummary(game, out);
   out << "ships";
   for (CTask* task = game.ShipList->GetActiveTask()->GetNextTask(); task != game.ShipList->GetActiveTask();
        task = task->GetNextTask()) {

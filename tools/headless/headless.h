@@ -100,6 +100,9 @@ class CHeadlessRunner {
   // (500, 250). False, and nothing set up, for an unknown fight, a phase id outside 0 to 255 or a level
   // outside 0 to 4.
   bool StartBossRun(const BOSS_RUN& run);
+  // Empties each boss phase's life this many frames after it was made, also in a game played from the logo
+  // (0: never).
+  void SetKillFrames(int32_t frames) { BossRun.KillFrames = frames; }
   // Frame, scenes, live tasks per list, the fader's brightness, random numbers drawn and the play state's
   // counters, and the current ship with its position, one "name value" pair per line.
   std::string GetSummary() const;

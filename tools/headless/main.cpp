@@ -48,7 +48,7 @@ constexpr const char* kUsage =
     "  --level L         difficulty level 0 to 4 of --phase or --fight (default 0)\n"
     "  --character SHIP  the ship of --phase or --fight: kay (default), char or arc\n"
     "  --invincible      bullets never hit the ship\n"
-    "  --kill F          empty each phase's life F frames after it was made\n";
+    "  --kill F          empty each phase's life F frames after it was made (also in a story game)\n";
 
 bool ParseFrame(const std::string& text, int* frame) {
   char* end = nullptr;
@@ -175,6 +175,9 @@ int main(int argc, char** argv) {
     return Fail("no such phase or fight");
   }
   runner.GetGame().ShowHitBoxes = hitboxes ? 1 : 0;
+  // Also for a game played from the logo.
+  if (boss.Invincible) runner.GetGame().Invincible = 1;
+  if (boss.KillFrames > 0) runner.SetKillFrames(boss.KillFrames);
   int status = 0;
   while (runner.GetFrame() < frames && runner.Step()) {
     const int frame = runner.GetFrame();

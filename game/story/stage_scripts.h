@@ -1,0 +1,92 @@
+// The stage scripts of the story routes: Kay's five stages, Char's four and Arc's four. A stage opens with
+// its title and an arrival cutscene, fights the boss that arrived, on a last stage brings a second boss and
+// fights again, and leaves through an exit cutscene. At difficulty level 2 or more a stage with an extra
+// part plays a surprise cutscene and an extra fight before the exit. What each stage shows and fights is a
+// row of the table in stage_script_table.cpp; the steps are the same code for all.
+#pragma once
+
+#include <cstdint>
+
+#include "game/story/scenario.h"
+
+// The boss characters that arrive in the stages, each with its fixed overlay rows, track and entry.
+enum ARRIVING_CHARACTER : int32_t {
+  ARRIVE_NONE = -1,
+  ARRIVE_KAY,
+  ARRIVE_CHAR,
+  ARRIVE_ARC,
+  ARRIVE_ARC_COPY1,
+  ARRIVE_GASPER,
+  ARRIVE_KECHA,
+  ARRIVE_SHEEP,
+  ARRIVE_CHAR_EX,
+  ARRIVE_FEL,
+  NUM_ARRIVING_CHARACTERS,
+};
+
+struct ARRIVAL_DATA {
+  // Entry of CBrakel::CharacterPosition where the fight is placed.
+  int32_t Position;
+  int32_t SubtitleRow;
+  int32_t SubtitleLines;
+  int32_t TitleRow;
+  int32_t Track;
+  // Row of the music-title overlay.
+  int32_t BgmRow;
+};
+extern const ARRIVAL_DATA ArrivalTable[NUM_ARRIVING_CHARACTERS];
+
+using MakeDirector = CTask* (*)();
+using MakeFight = CTask* (*)(float x, float y);
+
+// One arrival and its fight.
+struct STAGE_FIGHT {
+  MakeDirector Arrival;
+  ARRIVING_CHARACTER Boss;
+  MakeFight Fight;
+};
+
+struct STAGE_SCRIPT_DATA {
+  // The player's entry of CBrakel::CharacterPosition: 0 Kay, 2 Char, 1 Arc.
+  int32_t Player;
+  int32_t StageRow;
+  int32_t Background;
+  STAGE_FIGHT First;
+  // Last stages only: the arrival and fight of indices 2 and 3, under stage row 10.
+  STAGE_FIGHT Second;
+  MakeDirector NormalExit;
+  // Stages with an extra part only.
+  MakeDirector Surprise;
+  int32_t ExtraStageRow;
+  STAGE_FIGHT Extra;
+  MakeDirector ExtraExit;
+  // The extra arrival marks the extra part as taken itself.
+  bool ExtraArrivalBranches;
+};
+
+// Runs the block of the script's StepIndex.
+void RunStageStep(CScenarioControler& script, const STAGE_SCRIPT_DATA& data);
+
+#define STAGE_SCRIPT(name)                                      \
+  extern const STAGE_SCRIPT_DATA name##Data;                    \
+  class name : public CScenarioControler {                      \
+   public:                                                      \
+    void Step() override { RunStageStep(*this, name##Data); }   \
+  };                                                            \
+  static_assert(FitsSlot<name, ScenarioSlotSize>);
+
+STAGE_SCRIPT(CScenario011)
+STAGE_SCRIPT(CScenario012)
+STAGE_SCRIPT(CScenario013)
+STAGE_SCRIPT(CScenario014)
+STAGE_SCRIPT(CScenario015)
+STAGE_SCRIPT(CScenario021)
+STAGE_SCRIPT(CScenario022)
+STAGE_SCRIPT(CScenario023)
+STAGE_SCRIPT(CScenario024)
+STAGE_SCRIPT(CScenario031)
+STAGE_SCRIPT(CScenario032)
+STAGE_SCRIPT(CScenario033)
+STAGE_SCRIPT(CScenario034)
+
+#undef STAGE_SCRIPT
