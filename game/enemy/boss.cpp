@@ -4,6 +4,7 @@
 
 #include "game/core/system.h"
 #include "game/objects/effects_crash.h"
+#include "libgame/texture.h"
 
 namespace {
 
@@ -157,4 +158,11 @@ void CBoss::ChooseGroup() {
     const PATTERN_DATA& p = Patterns[i];
     if (p.Group == group) PushAction(p.X, p.Y, p.Frames, p.Kind);
   }
+}
+
+void CBoss::DrawLifeGauge() const {
+  // A life below 0 in the frame of the last hit would give the gauge a negative width.
+  if (HitPoints < 0 || !Game->TX_2000) return;
+  const float width = 497 * (float(HitPoints) / float(MaxLife));
+  Game->TX_2000->DrawRectScale(70, 20, 4, 130, width, 16, 1.32f, 0, 0xFFFFFFFF);
 }

@@ -82,6 +82,8 @@ class CBoss : public CEnemy {
  protected:
   // The family Move, steps 1 to 11; returns the alive flag.
   bool FamilyMove();
+  // The life gauge every boss draws: a strip of TX_2000 as wide as the life left, at the top of the screen.
+  void DrawLifeGauge() const;
 
   // Step 1: the character's entry of CBrakel::CharacterPosition.
   virtual void PublishPosition() {}

@@ -145,10 +145,7 @@ void CBossArc::Draw() {
   } else {
     Game->TX_0102->DrawCell(X - 73, Y - 59, Cell, 0, White);
   }
-  // A life below 0 in the frame of the last hit would give the gauge a negative width.
-  if (HitPoints < 0) return;
-  const float width = 497 * (float(HitPoints) / float(MaxLife));
-  Game->TX_2000->DrawRectScale(70, 20, 4, 130, width, 16, 1.32f, 0, White);
+  DrawLifeGauge();
 }
 
 CBoss100::CBoss100(float x, float y, int32_t phaseId)

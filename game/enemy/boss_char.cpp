@@ -17,15 +17,6 @@ constexpr int32_t PhaseLife = 1000;
 constexpr int32_t NoTimeLimit = 99999;
 constexpr D3DCOLOR White = 0xFFFFFFFF;
 
-// The life gauge every boss shares: a strip of TX_2000 as wide as the life left, at the top of the screen.
-void DrawLifeGauge(const CEnemy& boss) {
-  if (!Game->TX_2000) return;
-  const float width = 497.0f * float(boss.HitPoints) / float(boss.MaxLife);
-  // The frame the life falls below zero would give a reversed strip: no gauge then.
-  if (width <= 0) return;
-  Game->TX_2000->DrawRectScale(70, 20, 4, 130, width, 16, 1.32f, 0, White);
-}
-
 int Level() { return Game->GameSystem->GetLevel(); }
 
 }  // namespace
@@ -44,7 +35,7 @@ bool CBossChar::Move() {
 
 void CBossChar::Draw() {
   if (Game->TX_0200) Game->TX_0200->DrawCellScale(X - 78, Y - 62, AnimFrame, 1, 0, White);
-  DrawLifeGauge(*this);
+  DrawLifeGauge();
 }
 
 void CBossChar::AddShotSequence(uint8_t group, int32_t windUp, int32_t hold, int32_t shot) {
