@@ -7,15 +7,8 @@
 
 #include "game/player/myship.h"
 
-class CNormalKay : public CKay {
- public:
-  // A protected ship (after a respawn) blinks and cannot be hit for its first ProtectTime frames.
-  CNormalKay(float x, float y, bool protect);
-
-  bool Move() override;
-  void Draw() override;
-
-  // The dash.
+// The state of Kay's dash and of Arc's warp, which run the same latch, jump and chain window.
+struct CDashState {
   uint8_t SpecialActive = 0;
   uint8_t PrevSpecialButton = 0;
   uint8_t SpecialUp = 0;
@@ -26,6 +19,15 @@ class CNormalKay : public CKay {
   int32_t SpecialCount = 0;
   int32_t SpecialChain = 0;
   float SpecialAngle = 0;
+};
+
+class CNormalKay : public CKay, public CDashState {
+ public:
+  // A protected ship (after a respawn) blinks and cannot be hit for its first ProtectTime frames.
+  CNormalKay(float x, float y, bool protect);
+
+  bool Move() override;
+  void Draw() override;
 
  private:
   void SpecialTrigger();
@@ -49,24 +51,12 @@ class CNormalChar : public CChar {
   void SpecialTrigger();
 };
 
-class CNormalArc : public CArc {
+class CNormalArc : public CArc, public CDashState {
  public:
   CNormalArc(float x, float y, bool protect);
 
   bool Move() override;
   void Draw() override;
-
-  // The warp.
-  uint8_t SpecialActive = 0;
-  uint8_t PrevSpecialButton = 0;
-  uint8_t SpecialUp = 0;
-  uint8_t SpecialDown = 0;
-  uint8_t SpecialRight = 0;
-  uint8_t SpecialLeft = 0;
-  int32_t SpecialDirection = 0;
-  int32_t SpecialCount = 0;
-  int32_t SpecialChain = 0;
-  float SpecialAngle = 0;
 
  private:
   void SpecialTrigger();
