@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/enemy/boss_arc.h"
+#include "game/boss/boss_arc.h"
 #include "game/objects/effects_weapon.h"
 #include "libgame/texture.h"
 #include "test_boss_fixture.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "game/enemy/boss_arc.h"
-#include "game/enemy/bossphases.h"
+#include "game/boss/boss_arc.h"
+#include "game/boss/bossphases.h"
 #include "test_boss_fixture.h"
 
 namespace {

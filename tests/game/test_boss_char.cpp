@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "game/boss/boss_char.h"
+#include "game/boss/bosspractice.h"
 #include "game/core/bitmapdata.h"
-#include "game/enemy/boss_char.h"
-#include "game/enemy/bosspractice.h"
 #include "game/objects/bulletgroup.h"
 #include "game/objects/bullets_homing.h"
 #include "game/objects/bullets_straight.h"

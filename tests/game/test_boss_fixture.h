@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/enemy/boss.h"
-#include "game/enemy/bossphases.h"
+#include "game/boss/boss.h"
+#include "game/boss/bossphases.h"
 #include "test_play_fixture.h"
 
 class CTestPhase : public CBoss {

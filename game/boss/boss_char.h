@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/enemy/boss.h"
+#include "game/boss/boss.h"
 #include "platform/d3dx9.h"
 
 class CBossChar : public CBoss {

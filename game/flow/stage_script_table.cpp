@@ -1,7 +1,7 @@
 // What each stage of the story routes shows and fights.
-#include "game/enemy/bossfights.h"
+#include "game/boss/bossfights.h"
+#include "game/flow/stage_scripts.h"
 #include "game/story/stage_cutscenes.h"
-#include "game/story/stage_scripts.h"
 
 namespace {
 

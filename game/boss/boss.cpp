@@ -1,4 +1,4 @@
-#include "game/enemy/boss.h"
+#include "game/boss/boss.h"
 
 #include <cassert>
 

@@ -1,7 +1,7 @@
-#include "game/enemy/bossphases.h"
+#include "game/boss/bossphases.h"
 
+#include "game/boss/boss_char.h"
 #include "game/core/system.h"
-#include "game/enemy/boss_char.h"
 
 // Each family fills the makers of its rows; a row still without one makes nothing.
 std::array<BOSS_PHASE_ROW, NumBossPhaseIds> BossPhaseTable = {{

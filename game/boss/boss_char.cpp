@@ -1,4 +1,4 @@
-#include "game/enemy/boss_char.h"
+#include "game/boss/boss_char.h"
 
 #include <cmath>
 #include <numbers>

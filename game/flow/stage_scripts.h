@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "game/story/scenario.h"
+#include "game/flow/scenario.h"
 
 // The boss characters that arrive in the stages, each with its fixed overlay rows, track and entry.
 enum ARRIVING_CHARACTER : int32_t {

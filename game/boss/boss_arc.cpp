@@ -1,4 +1,4 @@
-#include "game/enemy/boss_arc.h"
+#include "game/boss/boss_arc.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/enemy/boss.h"
+#include "game/boss/boss.h"
 
 struct BOSS_PHASE_ROW {
   CBoss* (*Make)(float x, float y, int32_t phaseId);
