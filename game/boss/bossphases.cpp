@@ -6,22 +6,22 @@
 // Each family fills the makers of its rows; a row still without one makes nothing.
 std::array<BOSS_PHASE_ROW, NumBossPhaseIds> BossPhaseTable = {{
     // 0 to 31: Kay
-    {nullptr, "CBoss001"},  // 0
-    {nullptr, "CBoss002"},  // 1
-    {nullptr, "CBoss003"},  // 2
-    {nullptr, "CBoss004"},  // 3
-    {nullptr, "CBoss005"},  // 4
-    {nullptr, "CBoss006"},  // 5
-    {nullptr, "CBoss007"},  // 6
-    {nullptr, "CBoss008"},  // 7
-    {nullptr, "CBoss009"},  // 8
-    {nullptr, "CBoss010"},  // 9
-    {nullptr, "CBoss011"},  // 10
-    {nullptr, "CBoss012"},  // 11
-    {nullptr, "CBoss013"},  // 12
-    {nullptr, "CBoss014"},  // 13
-    {nullptr, "CBoss015"},  // 14
-    {nullptr, "CBoss016"},  // 15
+    BOSS_PHASE_UNMADE("CBoss001"),  // 0
+    BOSS_PHASE_UNMADE("CBoss002"),  // 1
+    BOSS_PHASE_UNMADE("CBoss003"),  // 2
+    BOSS_PHASE_UNMADE("CBoss004"),  // 3
+    BOSS_PHASE_UNMADE("CBoss005"),  // 4
+    BOSS_PHASE_UNMADE("CBoss006"),  // 5
+    BOSS_PHASE_UNMADE("CBoss007"),  // 6
+    BOSS_PHASE_UNMADE("CBoss008"),  // 7
+    BOSS_PHASE_UNMADE("CBoss009"),  // 8
+    BOSS_PHASE_UNMADE("CBoss010"),  // 9
+    BOSS_PHASE_UNMADE("CBoss011"),  // 10
+    BOSS_PHASE_UNMADE("CBoss012"),  // 11
+    BOSS_PHASE_UNMADE("CBoss013"),  // 12
+    BOSS_PHASE_UNMADE("CBoss014"),  // 13
+    BOSS_PHASE_UNMADE("CBoss015"),  // 14
+    BOSS_PHASE_UNMADE("CBoss016"),  // 15
     {},  // 16
     {},  // 17
     {},  // 18
@@ -39,30 +39,30 @@ std::array<BOSS_PHASE_ROW, NumBossPhaseIds> BossPhaseTable = {{
     {},  // 30
     {},  // 31
     // 32 to 63: Arc
-    {nullptr, "CBoss101"},  // 32
-    {nullptr, "CBoss102"},  // 33
-    {nullptr, "CBoss103"},  // 34
-    {nullptr, "CBoss104"},  // 35
-    {nullptr, "CBoss105"},  // 36
-    {nullptr, "CBoss106"},  // 37
-    {nullptr, "CBoss107"},  // 38
-    {nullptr, "CBoss108"},  // 39
-    {nullptr, "CBoss109"},  // 40
-    {nullptr, "CBoss110"},  // 41
-    {nullptr, "CBoss111"},  // 42
-    {nullptr, "CBoss112"},  // 43
-    {nullptr, "CBoss113"},  // 44
-    {nullptr, "CBoss120"},  // 45
-    {nullptr, "CBoss121"},  // 46
-    {nullptr, "CBoss122"},  // 47
-    {nullptr, "CBoss123"},  // 48
-    {nullptr, "CBoss124"},  // 49
-    {nullptr, "CBoss130"},  // 50
-    {nullptr, "CBoss131"},  // 51
-    {nullptr, "CBoss133"},  // 52
-    {nullptr, "CBoss134"},  // 53
-    {nullptr, "CBoss135"},  // 54
-    {nullptr, "CBoss114"},  // 55
+    BOSS_PHASE_UNMADE("CBoss101"),  // 32
+    BOSS_PHASE_UNMADE("CBoss102"),  // 33
+    BOSS_PHASE_UNMADE("CBoss103"),  // 34
+    BOSS_PHASE_UNMADE("CBoss104"),  // 35
+    BOSS_PHASE_UNMADE("CBoss105"),  // 36
+    BOSS_PHASE_UNMADE("CBoss106"),  // 37
+    BOSS_PHASE_UNMADE("CBoss107"),  // 38
+    BOSS_PHASE_UNMADE("CBoss108"),  // 39
+    BOSS_PHASE_UNMADE("CBoss109"),  // 40
+    BOSS_PHASE_UNMADE("CBoss110"),  // 41
+    BOSS_PHASE_UNMADE("CBoss111"),  // 42
+    BOSS_PHASE_UNMADE("CBoss112"),  // 43
+    BOSS_PHASE_UNMADE("CBoss113"),  // 44
+    BOSS_PHASE_UNMADE("CBoss120"),  // 45
+    BOSS_PHASE_UNMADE("CBoss121"),  // 46
+    BOSS_PHASE_UNMADE("CBoss122"),  // 47
+    BOSS_PHASE_UNMADE("CBoss123"),  // 48
+    BOSS_PHASE_UNMADE("CBoss124"),  // 49
+    BOSS_PHASE_UNMADE("CBoss130"),  // 50
+    BOSS_PHASE_UNMADE("CBoss131"),  // 51
+    BOSS_PHASE_UNMADE("CBoss133"),  // 52
+    BOSS_PHASE_UNMADE("CBoss134"),  // 53
+    BOSS_PHASE_UNMADE("CBoss135"),  // 54
+    BOSS_PHASE_UNMADE("CBoss114"),  // 55
     {},  // 56
     {},  // 57
     {},  // 58
@@ -72,11 +72,11 @@ std::array<BOSS_PHASE_ROW, NumBossPhaseIds> BossPhaseTable = {{
     {},  // 62
     {},  // 63
     // 64 to 95: Char
-    {MakeBossPhase<CBoss201>, "CBoss201"},  // 64
-    {MakeBossPhase<CBoss202>, "CBoss202"},  // 65
-    {MakeBossPhase<CBoss203>, "CBoss203"},  // 66
-    {MakeBossPhase<CBoss204>, "CBoss204"},  // 67
-    {MakeBossPhase<CBoss205>, "CBoss205"},  // 68
+    BOSS_PHASE(CBoss201),  // 64
+    BOSS_PHASE(CBoss202),  // 65
+    BOSS_PHASE(CBoss203),  // 66
+    BOSS_PHASE(CBoss204),  // 67
+    BOSS_PHASE(CBoss205),  // 68
     {},  // 69
     {},  // 70
     {},  // 71
@@ -105,19 +105,19 @@ std::array<BOSS_PHASE_ROW, NumBossPhaseIds> BossPhaseTable = {{
     {},  // 94
     {},  // 95
     // 96 to 127: Kecha
-    {nullptr, "CBoss301"},  // 96
-    {nullptr, "CBoss302"},  // 97
-    {nullptr, "CBoss303"},  // 98
-    {nullptr, "CBoss304"},  // 99
-    {nullptr, "CBoss305"},  // 100
-    {nullptr, "CBoss306"},  // 101
-    {nullptr, "CBoss307"},  // 102
-    {nullptr, "CBoss308"},  // 103
-    {nullptr, "CBoss309"},  // 104
-    {nullptr, "CBoss310"},  // 105
-    {nullptr, "CBoss311"},  // 106
-    {nullptr, "CBoss312"},  // 107
-    {nullptr, "CBoss313"},  // 108
+    BOSS_PHASE_UNMADE("CBoss301"),  // 96
+    BOSS_PHASE_UNMADE("CBoss302"),  // 97
+    BOSS_PHASE_UNMADE("CBoss303"),  // 98
+    BOSS_PHASE_UNMADE("CBoss304"),  // 99
+    BOSS_PHASE_UNMADE("CBoss305"),  // 100
+    BOSS_PHASE_UNMADE("CBoss306"),  // 101
+    BOSS_PHASE_UNMADE("CBoss307"),  // 102
+    BOSS_PHASE_UNMADE("CBoss308"),  // 103
+    BOSS_PHASE_UNMADE("CBoss309"),  // 104
+    BOSS_PHASE_UNMADE("CBoss310"),  // 105
+    BOSS_PHASE_UNMADE("CBoss311"),  // 106
+    BOSS_PHASE_UNMADE("CBoss312"),  // 107
+    BOSS_PHASE_UNMADE("CBoss313"),  // 108
     {},  // 109
     {},  // 110
     {},  // 111
@@ -138,16 +138,16 @@ std::array<BOSS_PHASE_ROW, NumBossPhaseIds> BossPhaseTable = {{
     {},  // 126
     {},  // 127
     // 128 to 159: Gasper
-    {nullptr, "CBoss401"},  // 128
-    {nullptr, "CBoss402"},  // 129
-    {nullptr, "CBoss403"},  // 130
-    {nullptr, "CBoss404"},  // 131
-    {nullptr, "CBoss405"},  // 132
-    {nullptr, "CBoss406"},  // 133
-    {nullptr, "CBoss407"},  // 134
-    {nullptr, "CBoss408"},  // 135
-    {nullptr, "CBoss409"},  // 136
-    {nullptr, "CBoss410"},  // 137
+    BOSS_PHASE_UNMADE("CBoss401"),  // 128
+    BOSS_PHASE_UNMADE("CBoss402"),  // 129
+    BOSS_PHASE_UNMADE("CBoss403"),  // 130
+    BOSS_PHASE_UNMADE("CBoss404"),  // 131
+    BOSS_PHASE_UNMADE("CBoss405"),  // 132
+    BOSS_PHASE_UNMADE("CBoss406"),  // 133
+    BOSS_PHASE_UNMADE("CBoss407"),  // 134
+    BOSS_PHASE_UNMADE("CBoss408"),  // 135
+    BOSS_PHASE_UNMADE("CBoss409"),  // 136
+    BOSS_PHASE_UNMADE("CBoss410"),  // 137
     {},  // 138
     {},  // 139
     {},  // 140
@@ -171,21 +171,21 @@ std::array<BOSS_PHASE_ROW, NumBossPhaseIds> BossPhaseTable = {{
     {},  // 158
     {},  // 159
     // 160 to 191: Char's extra form
-    {nullptr, "CBoss601"},  // 160
-    {nullptr, "CBoss602"},  // 161
-    {nullptr, "CBoss615"},  // 162
-    {nullptr, "CBoss604"},  // 163
-    {nullptr, "CBoss605"},  // 164
-    {nullptr, "CBoss606"},  // 165
-    {nullptr, "CBoss607"},  // 166
-    {nullptr, "CBoss611"},  // 167
-    {nullptr, "CBoss616"},  // 168
-    {nullptr, "CBoss617"},  // 169
-    {nullptr, "CBoss618"},  // 170
-    {nullptr, "CBoss619"},  // 171
-    {nullptr, "CBoss620"},  // 172
-    {nullptr, "CBoss621"},  // 173
-    {nullptr, "CBoss622"},  // 174
+    BOSS_PHASE_UNMADE("CBoss601"),  // 160
+    BOSS_PHASE_UNMADE("CBoss602"),  // 161
+    BOSS_PHASE_UNMADE("CBoss615"),  // 162
+    BOSS_PHASE_UNMADE("CBoss604"),  // 163
+    BOSS_PHASE_UNMADE("CBoss605"),  // 164
+    BOSS_PHASE_UNMADE("CBoss606"),  // 165
+    BOSS_PHASE_UNMADE("CBoss607"),  // 166
+    BOSS_PHASE_UNMADE("CBoss611"),  // 167
+    BOSS_PHASE_UNMADE("CBoss616"),  // 168
+    BOSS_PHASE_UNMADE("CBoss617"),  // 169
+    BOSS_PHASE_UNMADE("CBoss618"),  // 170
+    BOSS_PHASE_UNMADE("CBoss619"),  // 171
+    BOSS_PHASE_UNMADE("CBoss620"),  // 172
+    BOSS_PHASE_UNMADE("CBoss621"),  // 173
+    BOSS_PHASE_UNMADE("CBoss622"),  // 174
     {},  // 175
     {},  // 176
     {},  // 177
@@ -204,18 +204,18 @@ std::array<BOSS_PHASE_ROW, NumBossPhaseIds> BossPhaseTable = {{
     {},  // 190
     {},  // 191
     // 192 to 223: Sheep
-    {nullptr, "CBoss501"},  // 192
-    {nullptr, "CBoss502"},  // 193
-    {nullptr, "CBoss503"},  // 194
-    {nullptr, "CBoss504"},  // 195
-    {nullptr, "CBoss505"},  // 196
-    {nullptr, "CBoss506"},  // 197
-    {nullptr, "CBoss521"},  // 198
-    {nullptr, "CBoss508"},  // 199
-    {nullptr, "CBoss520"},  // 200
-    {nullptr, "CBoss510"},  // 201
-    {nullptr, "CBoss506"},  // 202
-    {nullptr, "CBoss506"},  // 203
+    BOSS_PHASE_UNMADE("CBoss501"),  // 192
+    BOSS_PHASE_UNMADE("CBoss502"),  // 193
+    BOSS_PHASE_UNMADE("CBoss503"),  // 194
+    BOSS_PHASE_UNMADE("CBoss504"),  // 195
+    BOSS_PHASE_UNMADE("CBoss505"),  // 196
+    BOSS_PHASE_UNMADE("CBoss506"),  // 197
+    BOSS_PHASE_UNMADE("CBoss521"),  // 198
+    BOSS_PHASE_UNMADE("CBoss508"),  // 199
+    BOSS_PHASE_UNMADE("CBoss520"),  // 200
+    BOSS_PHASE_UNMADE("CBoss510"),  // 201
+    BOSS_PHASE_UNMADE("CBoss506"),  // 202
+    BOSS_PHASE_UNMADE("CBoss506"),  // 203
     {},  // 204
     {},  // 205
     {},  // 206
@@ -237,16 +237,16 @@ std::array<BOSS_PHASE_ROW, NumBossPhaseIds> BossPhaseTable = {{
     {},  // 222
     {},  // 223
     // 224 to 255: Fel
-    {nullptr, "CBoss701"},  // 224
-    {nullptr, "CBoss702"},  // 225
-    {nullptr, "CBoss703"},  // 226
-    {nullptr, "CBoss704"},  // 227
-    {nullptr, "CBoss705"},  // 228
-    {nullptr, "CBoss707"},  // 229
-    {nullptr, "CBoss706"},  // 230
-    {nullptr, "CBoss708"},  // 231
-    {nullptr, "CBoss709"},  // 232
-    {nullptr, "CBoss710"},  // 233
+    BOSS_PHASE_UNMADE("CBoss701"),  // 224
+    BOSS_PHASE_UNMADE("CBoss702"),  // 225
+    BOSS_PHASE_UNMADE("CBoss703"),  // 226
+    BOSS_PHASE_UNMADE("CBoss704"),  // 227
+    BOSS_PHASE_UNMADE("CBoss705"),  // 228
+    BOSS_PHASE_UNMADE("CBoss707"),  // 229
+    BOSS_PHASE_UNMADE("CBoss706"),  // 230
+    BOSS_PHASE_UNMADE("CBoss708"),  // 231
+    BOSS_PHASE_UNMADE("CBoss709"),  // 232
+    BOSS_PHASE_UNMADE("CBoss710"),  // 233
     {},  // 234
     {},  // 235
     {},  // 236

@@ -59,7 +59,7 @@ class BossTest : public PlayTest {
     Time().SetSlowKey(false);
     for (int i = 0; i < NumTestPhaseIds; ++i) {
       Saved[i] = BossPhaseTable[TestPhaseId + i];
-      BossPhaseTable[TestPhaseId + i] = {MakeBossPhase<CTestPhase>, "CTestPhase"};
+      BossPhaseTable[TestPhaseId + i] = BOSS_PHASE(CTestPhase);
     }
   }
   void TearDown() override {
