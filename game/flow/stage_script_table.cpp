@@ -15,126 +15,120 @@ CTask* Fight(float x, float y) {
   return new T(x, y);
 }
 
-constexpr STAGE_FIGHT NoFight = {nullptr, ARRIVE_NONE, nullptr};
-
 }  // namespace
 
-// Position entry, subtitle row, subtitle lines, title row, track, music-title row.
 const ARRIVAL_DATA ArrivalTable[NUM_ARRIVING_CHARACTERS] = {
-    {0, 0, 1, 0, 1, 0},   // Kay
-    {2, 1, 2, 1, 3, 1},   // Char
-    {1, 2, 1, 2, 2, 4},   // Arc
-    {6, 2, 1, 2, 2, 4},   // Arc's first copy
-    {4, 3, 1, 3, 6, 2},   // Gasper
-    {3, 4, 1, 4, 5, 3},   // Kecha
-    {5, 5, 1, 5, 15, 6},  // Sheep
-    {2, 6, 1, 6, 4, 5},   // Char in her second form
-    {9, 7, 1, 7, 16, 7},  // Fel
+    // Kay
+    {.Position = 0, .SubtitleRow = 0, .SubtitleLines = 1, .TitleRow = 0, .Track = 1, .BgmRow = 0},
+    // Char
+    {.Position = 2, .SubtitleRow = 1, .SubtitleLines = 2, .TitleRow = 1, .Track = 3, .BgmRow = 1},
+    // Arc
+    {.Position = 1, .SubtitleRow = 2, .SubtitleLines = 1, .TitleRow = 2, .Track = 2, .BgmRow = 4},
+    // Arc's first copy
+    {.Position = 6, .SubtitleRow = 2, .SubtitleLines = 1, .TitleRow = 2, .Track = 2, .BgmRow = 4},
+    // Gasper
+    {.Position = 4, .SubtitleRow = 3, .SubtitleLines = 1, .TitleRow = 3, .Track = 6, .BgmRow = 2},
+    // Kecha
+    {.Position = 3, .SubtitleRow = 4, .SubtitleLines = 1, .TitleRow = 4, .Track = 5, .BgmRow = 3},
+    // Sheep
+    {.Position = 5, .SubtitleRow = 5, .SubtitleLines = 1, .TitleRow = 5, .Track = 15, .BgmRow = 6},
+    // Char in her second form
+    {.Position = 2, .SubtitleRow = 6, .SubtitleLines = 1, .TitleRow = 6, .Track = 4, .BgmRow = 5},
+    // Fel
+    {.Position = 9, .SubtitleRow = 7, .SubtitleLines = 1, .TitleRow = 7, .Track = 16, .BgmRow = 7},
 };
 
-// Player entry, stage row, background; first fight; second fight; normal exit; surprise, extra stage row,
-// extra fight, extra exit, whether the extra arrival marks the extra part.
 const STAGE_SCRIPT_DATA CScenario011Data = {
-    0, 1, 10,
-    {Director<CCharacterControlerKaCh>, ARRIVE_CHAR, Fight<CBossControlerKN1a>},
-    NoFight,
-    Director<CCharacterControlerKaEd>,
-    nullptr, 0, NoFight, nullptr, false};
+    .Player = 0, .StageRow = 1, .Background = 10,
+    .First = {.Arrival = Director<CCharacterControlerKaCh>, .Boss = ARRIVE_CHAR, .Fight = Fight<CBossControlerKN1a>},
+    .NormalExit = Director<CCharacterControlerKaEd>};
 
 const STAGE_SCRIPT_DATA CScenario012Data = {
-    0, 2, 8,
-    {Director<CCharacterControlerKaGa>, ARRIVE_GASPER, Fight<CBossControlerKN2a>},
-    NoFight,
-    Director<CCharacterControlerKaEd>,
-    nullptr, 0, NoFight, nullptr, false};
+    .Player = 0, .StageRow = 2, .Background = 8,
+    .First = {.Arrival = Director<CCharacterControlerKaGa>, .Boss = ARRIVE_GASPER, .Fight = Fight<CBossControlerKN2a>},
+    .NormalExit = Director<CCharacterControlerKaEd>};
 
 const STAGE_SCRIPT_DATA CScenario013Data = {
-    0, 3, 7,
-    {Director<CCharacterControlerKaAr>, ARRIVE_ARC, Fight<CBossControlerKN3a>},
-    NoFight,
-    Director<CCharacterControlerKaEd>,
-    Director<CCharacterControlerKaHm>, 7,
-    {Director<CCharacterControlerKaAu>, ARRIVE_SHEEP, Fight<CBossControlerKE1a>},
-    Director<CCharacterControlerKaEd>, true};
+    .Player = 0, .StageRow = 3, .Background = 7,
+    .First = {.Arrival = Director<CCharacterControlerKaAr>, .Boss = ARRIVE_ARC, .Fight = Fight<CBossControlerKN3a>},
+    .NormalExit = Director<CCharacterControlerKaEd>,
+    .Surprise = Director<CCharacterControlerKaHm>, .ExtraStageRow = 7,
+    .Extra = {.Arrival = Director<CCharacterControlerKaAu>, .Boss = ARRIVE_SHEEP, .Fight = Fight<CBossControlerKE1a>},
+    .ExtraExit = Director<CCharacterControlerKaEd>,
+    .ExtraArrivalBranches = true};
 
 const STAGE_SCRIPT_DATA CScenario014Data = {
-    0, 4, 6,
-    {Director<CCharacterControlerKaKe>, ARRIVE_KECHA, Fight<CBossControlerKN4a>},
-    NoFight,
-    Director<CCharacterControlerKaEd>,
-    nullptr, 0, NoFight, nullptr, false};
+    .Player = 0, .StageRow = 4, .Background = 6,
+    .First = {.Arrival = Director<CCharacterControlerKaKe>, .Boss = ARRIVE_KECHA, .Fight = Fight<CBossControlerKN4a>},
+    .NormalExit = Director<CCharacterControlerKaEd>};
 
 const STAGE_SCRIPT_DATA CScenario015Data = {
-    0, 5, 9,
-    {Director<CCharacterControlerKaAr>, ARRIVE_ARC, Fight<CBossControlerKN5a>},
-    {Director<CCharacterControlerKaCx>, ARRIVE_CHAR_EX, Fight<CBossControlerKN5b>},
-    Director<CCharacterControlerKaLs>,
-    Director<CCharacterControlerKaHm>, 8,
-    {Director<CCharacterControlerKaFe>, ARRIVE_FEL, Fight<CBossControlerKE2a>},
-    Director<CCharacterControlerKaLs>, false};
+    .Player = 0, .StageRow = 5, .Background = 9,
+    .First = {.Arrival = Director<CCharacterControlerKaAr>, .Boss = ARRIVE_ARC, .Fight = Fight<CBossControlerKN5a>},
+    .Second = {.Arrival = Director<CCharacterControlerKaCx>,
+               .Boss = ARRIVE_CHAR_EX, .Fight = Fight<CBossControlerKN5b>},
+    .NormalExit = Director<CCharacterControlerKaLs>,
+    .Surprise = Director<CCharacterControlerKaHm>, .ExtraStageRow = 8,
+    .Extra = {.Arrival = Director<CCharacterControlerKaFe>, .Boss = ARRIVE_FEL, .Fight = Fight<CBossControlerKE2a>},
+    .ExtraExit = Director<CCharacterControlerKaLs>};
 
 const STAGE_SCRIPT_DATA CScenario021Data = {
-    2, 1, 10,
-    {Director<CCharacterControlerChKe>, ARRIVE_KECHA, Fight<CBossControlerCN1a>},
-    NoFight,
-    Director<CCharacterControlerChEd>,
-    nullptr, 0, NoFight, nullptr, false};
+    .Player = 2, .StageRow = 1, .Background = 10,
+    .First = {.Arrival = Director<CCharacterControlerChKe>, .Boss = ARRIVE_KECHA, .Fight = Fight<CBossControlerCN1a>},
+    .NormalExit = Director<CCharacterControlerChEd>};
 
 const STAGE_SCRIPT_DATA CScenario022Data = {
-    2, 2, 7,
-    {Director<CCharacterControlerChGa>, ARRIVE_GASPER, Fight<CBossControlerCN2a>},
-    NoFight,
-    Director<CCharacterControlerChEd>,
-    nullptr, 0, NoFight, nullptr, false};
+    .Player = 2, .StageRow = 2, .Background = 7,
+    .First = {.Arrival = Director<CCharacterControlerChGa>, .Boss = ARRIVE_GASPER, .Fight = Fight<CBossControlerCN2a>},
+    .NormalExit = Director<CCharacterControlerChEd>};
 
 const STAGE_SCRIPT_DATA CScenario023Data = {
-    2, 3, 7,
-    {Director<CCharacterControlerChAr>, ARRIVE_ARC, Fight<CBossControlerCN3a>},
-    NoFight,
-    Director<CCharacterControlerChEd>,
-    Director<CCharacterControlerChHm>, 7,
-    {Director<CCharacterControlerChAu>, ARRIVE_SHEEP, Fight<CBossControlerCE1a>},
-    Director<CCharacterControlerChEd>, true};
+    .Player = 2, .StageRow = 3, .Background = 7,
+    .First = {.Arrival = Director<CCharacterControlerChAr>, .Boss = ARRIVE_ARC, .Fight = Fight<CBossControlerCN3a>},
+    .NormalExit = Director<CCharacterControlerChEd>,
+    .Surprise = Director<CCharacterControlerChHm>, .ExtraStageRow = 7,
+    .Extra = {.Arrival = Director<CCharacterControlerChAu>, .Boss = ARRIVE_SHEEP, .Fight = Fight<CBossControlerCE1a>},
+    .ExtraExit = Director<CCharacterControlerChEd>,
+    .ExtraArrivalBranches = true};
 
 const STAGE_SCRIPT_DATA CScenario024Data = {
-    2, 4, 9,
-    {Director<CCharacterControlerChAr>, ARRIVE_ARC, Fight<CBossControlerCN4a>},
-    {Director<CCharacterControlerChKa>, ARRIVE_KAY, Fight<CBossControlerCN4b>},
-    Director<CCharacterControlerChLs>,
-    Director<CCharacterControlerChHm>, 8,
-    {Director<CCharacterControlerChFe>, ARRIVE_FEL, Fight<CBossControlerCE2a>},
-    Director<CCharacterControlerChLs>, false};
+    .Player = 2, .StageRow = 4, .Background = 9,
+    .First = {.Arrival = Director<CCharacterControlerChAr>, .Boss = ARRIVE_ARC, .Fight = Fight<CBossControlerCN4a>},
+    .Second = {.Arrival = Director<CCharacterControlerChKa>, .Boss = ARRIVE_KAY, .Fight = Fight<CBossControlerCN4b>},
+    .NormalExit = Director<CCharacterControlerChLs>,
+    .Surprise = Director<CCharacterControlerChHm>, .ExtraStageRow = 8,
+    .Extra = {.Arrival = Director<CCharacterControlerChFe>, .Boss = ARRIVE_FEL, .Fight = Fight<CBossControlerCE2a>},
+    .ExtraExit = Director<CCharacterControlerChLs>};
 
 const STAGE_SCRIPT_DATA CScenario031Data = {
-    1, 1, 8,
-    {Director<CCharacterControlerArGa>, ARRIVE_GASPER, Fight<CBossControlerAN1a>},
-    NoFight,
-    Director<CCharacterControlerArEd>,
-    nullptr, 0, NoFight, nullptr, false};
+    .Player = 1, .StageRow = 1, .Background = 8,
+    .First = {.Arrival = Director<CCharacterControlerArGa>, .Boss = ARRIVE_GASPER, .Fight = Fight<CBossControlerAN1a>},
+    .NormalExit = Director<CCharacterControlerArEd>};
 
 const STAGE_SCRIPT_DATA CScenario032Data = {
-    1, 2, 7,
-    {Director<CCharacterControlerArKa>, ARRIVE_KAY, Fight<CBossControlerAN2a>},
-    NoFight,
-    Director<CCharacterControlerArEd>,
-    Director<CCharacterControlerArHm>, 7,
-    {Director<CCharacterControlerArAu>, ARRIVE_SHEEP, Fight<CBossControlerAE1a>},
-    Director<CCharacterControlerArEd>, false};
+    .Player = 1, .StageRow = 2, .Background = 7,
+    .First = {.Arrival = Director<CCharacterControlerArKa>, .Boss = ARRIVE_KAY, .Fight = Fight<CBossControlerAN2a>},
+    .NormalExit = Director<CCharacterControlerArEd>,
+    .Surprise = Director<CCharacterControlerArHm>, .ExtraStageRow = 7,
+    .Extra = {.Arrival = Director<CCharacterControlerArAu>, .Boss = ARRIVE_SHEEP, .Fight = Fight<CBossControlerAE1a>},
+    .ExtraExit = Director<CCharacterControlerArEd>};
 
 const STAGE_SCRIPT_DATA CScenario033Data = {
-    1, 3, 6,
-    {Director<CCharacterControlerArAr>, ARRIVE_ARC_COPY1, Fight<CBossControlerAN3a>},
-    NoFight,
-    Director<CCharacterControlerArEd>,
-    Director<CCharacterControlerArHm>, 8,
-    {Director<CCharacterControlerArKe>, ARRIVE_KECHA, Fight<CBossControlerAE3a>},
-    Director<CCharacterControlerArEd>, true};
+    .Player = 1, .StageRow = 3, .Background = 6,
+    .First = {.Arrival = Director<CCharacterControlerArAr>,
+               .Boss = ARRIVE_ARC_COPY1, .Fight = Fight<CBossControlerAN3a>},
+    .NormalExit = Director<CCharacterControlerArEd>,
+    .Surprise = Director<CCharacterControlerArHm>, .ExtraStageRow = 8,
+    .Extra = {.Arrival = Director<CCharacterControlerArKe>, .Boss = ARRIVE_KECHA, .Fight = Fight<CBossControlerAE3a>},
+    .ExtraExit = Director<CCharacterControlerArEd>,
+    .ExtraArrivalBranches = true};
 
 const STAGE_SCRIPT_DATA CScenario034Data = {
-    1, 4, 9,
-    {Director<CCharacterControlerArKa>, ARRIVE_KAY, Fight<CBossControlerAN4a>},
-    {Director<CCharacterControlerArCx>, ARRIVE_CHAR_EX, Fight<CBossControlerAN4b>},
-    Director<CCharacterControlerArEd>,
-    Director<CCharacterControlerArHm>, 9,
-    {Director<CCharacterControlerArFe>, ARRIVE_FEL, Fight<CBossControlerAE2a>},
-    Director<CCharacterControlerArLs>, false};
+    .Player = 1, .StageRow = 4, .Background = 9,
+    .First = {.Arrival = Director<CCharacterControlerArKa>, .Boss = ARRIVE_KAY, .Fight = Fight<CBossControlerAN4a>},
+    .Second = {.Arrival = Director<CCharacterControlerArCx>,
+               .Boss = ARRIVE_CHAR_EX, .Fight = Fight<CBossControlerAN4b>},
+    .NormalExit = Director<CCharacterControlerArEd>,
+    .Surprise = Director<CCharacterControlerArHm>, .ExtraStageRow = 9,
+    .Extra = {.Arrival = Director<CCharacterControlerArFe>, .Boss = ARRIVE_FEL, .Fight = Fight<CBossControlerAE2a>},
+    .ExtraExit = Director<CCharacterControlerArLs>};
