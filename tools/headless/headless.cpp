@@ -18,6 +18,7 @@
 #include "game/core/system.h"
 #include "game/flow/scenario.h"
 #include "game/flow/stage.h"
+#include "game/flow/wave.h"
 #include "game/player/ship_normal.h"
 #include "game/player/ship_states.h"
 #include "libgame/graphic.h"
@@ -286,6 +287,14 @@ void CHeadlessRunner::SetUpPlayField() {
       break;
   }
   PlayField = -1;
+  if (!Wave.empty()) FindWaveTimeline(Wave.c_str())->Make(WaveLifetime);
+}
+
+bool CHeadlessRunner::StartWave(const std::string& name) {
+  if (!FindWaveTimeline(name.c_str())) return false;
+  Wave = name;
+  if (Frame > 0) FindWaveTimeline(name.c_str())->Make(WaveLifetime);
+  return true;
 }
 
 bool CHeadlessRunner::StartBossRun(const BOSS_RUN& run) {
@@ -403,6 +412,12 @@ std::string CHeadlessRunner::GetSummary() const {
     if (enemy && enemy->DiesWithBoss && !dynamic_cast<const CBoss*>(enemy)) small[ClassName(*enemy)] += 1;
   }
   for (const auto& [name, count] : small) out << "small " << name << " " << count << "\n";
+  CTaskIterator waves(game.ScenarioList.get());
+  while (waves.HasNext()) {
+    if (const auto* wave = dynamic_cast<const CScenarioEControler*>(static_cast<CMover*>(waves.Next()))) {
+      out << "wave " << ClassName(*wave) << " clock " << wave->Clock << "\n";
+    }
+  }
   out << "mode " << game.GetMode() << "\n";
   out << "character " << game.GetCharacter() << "\n";
   out << "route " << game.GetRoute() << "\n";
