@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/core/catalogue.h"
+#include "tools/standin/art.h"
 #include "tools/standin/canvas.h"
 #include "tools/standin/textface.h"
 
@@ -21,6 +22,15 @@ Canvas PaintPicture(const PICTURE_ENTRY& entry, const TextFace& text);
 // between the lines' places.
 PictureSize StageSelectSize(int slot);
 Canvas PaintStageSelectPicture(int slot, const TextFace& text);
+// The conversations' pictures by slot of their table: four text pages, the name plates, the face atlas and
+// the portraits' left-face sheet.
+PictureSize ConversationPictureSize(int slot);
+Canvas PaintConversationPicture(int slot, const TextFace& text);
+// The speaker a name plate names, empty for a plate no message shows; the figure whose colour it takes.
+std::string_view ConversationPlateName(int plate);
+Figure ConversationPlateFigure(int plate);
+// The labels of the lines that messages use, light on a transparent ground.
+void PaintTextPage(Art& art, int page);
 Canvas PaintFont(const FONT_ENTRY& font, const TextFace& text);
 // Magenta (the key colour: no bullet) with a simple opaque shape.
 Canvas PaintDataMapPicture(const DATA_MAP_ENTRY& entry, const TextFace& text);
