@@ -1,21 +1,15 @@
 #include "game/story/communication_table.h"
 
 #include "game/story/charactercontroler.h"
+#include "game/story/conversations.h"
 
-namespace {
-
-// The id written in a class name's four digits ("0111" is 111).
-consteval int32_t DecimalId(const char* digits) {
-  int32_t id = 0;
-  for (; *digits; ++digits) id = id * 10 + (*digits - '0');
-  return id;
-}
-
-}  // namespace
-
-// Each row names its class once, by the four digits after "CCommunication".
-#define COMMUNICATION(digits) \
-  { .Id = DecimalId(#digits), .Make = nullptr, .Name = "CCommunication" #digits }
+// Each row names its class once, by the four digits after "CCommunication"; each class checks its fit in
+// the person list's slots where it is declared.
+#define COMMUNICATION(digits)                                                                   \
+  {                                                                                             \
+    .Id = ConversationId(#digits), .Make = MakeCommunication<CCommunication##digits>,           \
+    .Name = "CCommunication" #digits                                                            \
+  }
 
 std::array<COMMUNICATION_ROW, NumCommunications> CommunicationTable = {{
     COMMUNICATION(0111),

@@ -1,9 +1,11 @@
 // The conversations' pictures: the text pages, the name plates, the face atlas with its frame piece, and the
 // portraits' left-face sheet.
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "game/core/conversation_pictures.h"
+#include "game/story/conversation_rows.h"
 #include "tools/standin/art.h"
 #include "tools/standin/pictures.h"
 
@@ -161,4 +163,27 @@ Canvas PaintConversationPicture(int slot, const TextFace& text) {
   return canvas;
 }
 
-void PaintTextPage(Art&, int) {}
+std::string ConversationLineLabel(int page, int line) {
+  std::string names;
+  std::string ids;
+  for (const CONVERSATION_ROW& row : ConversationRows) {
+    if (row.Page != page || line < row.FirstLine || line >= row.FirstLine + row.LineNum) continue;
+    const std::string_view name = ConversationPlateName(row.NamePlate);
+    if (names.find(name) == std::string::npos) names += (names.empty() ? "" : " / ") + std::string(name);
+    char id[8];
+    std::snprintf(id, sizeof id, "%04d", int(row.Id));
+    ids += (ids.empty() ? "" : " and ") + std::string(id);
+  }
+  if (ids.empty()) return {};
+  return names + " - " + ids + " - line " + std::to_string(line);
+}
+
+void PaintTextPage(Art& art, int page) {
+  for (int line = 0; line < 4 * 82; ++line) {
+    const std::string label = ConversationLineLabel(page, line);
+    if (label.empty()) continue;
+    const RectI strip{512 * (line / 82), 24 * (line % 82) + 3, 512, 23};
+    art.Label({strip.X + 8, strip.Y + 1, strip.W - 16, strip.H - 2}, label, Rgba{240, 240, 235, 255}, 19.0f,
+              Align::Left, false);
+  }
+}
