@@ -247,3 +247,27 @@ TEST_F(ConversationTest, ShortAndLongConversationsRunTheirPages) {
   // Advances on frames 6, 12, ..., 54: the ninth closes it.
   EXPECT_EQ(gone, 55);
 }
+
+// The runner makes a conversation by id (none for an id without a class) or from its own rows, and names
+// each live one in its summary.
+TEST_F(ConversationTest, TheRunnerMakesConversationsAndSummarisesThem) {
+  EXPECT_FALSE(Run->Runner.StartConversation(1234));
+  EXPECT_EQ(Count(Game->PersonList.get()), 0);
+  ASSERT_TRUE(Run->Runner.StartConversation(1332));
+  Frame();
+  EXPECT_NE(Run->Runner.GetSummary().find("\nconversation CCommunication1332 message 0/7\n"), std::string::npos);
+
+  Clear();
+  std::vector<MESSAGE_ROW> rows;
+  std::string error;
+  EXPECT_FALSE(ParseMessageRows("1,2,3,4,5,6", &rows, &error));
+  EXPECT_FALSE(ParseMessageRows(";1,2,3,4,5,6,7", &rows, &error));
+  EXPECT_FALSE(ParseMessageRows("1,2,3,4,5,6,7,8", &rows, &error));
+  EXPECT_FALSE(ParseMessageRows("1,2,x,4,5,6,7", &rows, &error));
+  ASSERT_TRUE(ParseMessageRows("32,5,2,2,41,3,0;4,101,1,0,2,1,0", &rows, &error)) << error;
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1], (MESSAGE_ROW{4, 101, 1, 0, 2, 1, 0}));
+  Run->Runner.StartMessages(rows);
+  for (int f = 0; f < 6; ++f) Frame();
+  EXPECT_NE(Run->Runner.GetSummary().find("\nconversation CHeadlessCommunication message 1/2\n"), std::string::npos);
+}
