@@ -8,9 +8,9 @@
 #include "game/story/communication.h"
 
 struct COMMUNICATION_ROW {
-  int32_t Id;
-  CCommunication* (*Make)();
-  const char* Name;
+  int32_t Id = 0;
+  CCommunication* (*Make)() = nullptr;
+  const char* Name = nullptr;
 };
 
 inline constexpr int NumCommunications = 149;

@@ -12,14 +12,14 @@
 #include <cstdint>
 
 struct CONVERSATION_ROW {
-  int32_t Id;
-  int32_t LeftFace;
-  int32_t RightFace;
-  int32_t Speaker;
-  int32_t Page;
-  int32_t FirstLine;
-  int32_t LineNum;
-  int32_t NamePlate;
+  int32_t Id = 0;
+  int32_t LeftFace = 0;
+  int32_t RightFace = 0;
+  int32_t Speaker = 0;
+  int32_t Page = 0;
+  int32_t FirstLine = 0;
+  int32_t LineNum = 0;
+  int32_t NamePlate = 0;
 };
 
 inline constexpr int NumConversationRows = 482;
