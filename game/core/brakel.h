@@ -332,13 +332,14 @@ class CBrakel : public CGame, private IPlayStateHost {
   CSpriteSheet* TX_9108 = nullptr;
   CSpriteSheet* TX_9109 = nullptr;
   CTexture* RectTexture = nullptr;
-  // Pictures the game has no files for: nothing loads them, so they stay null until their screens do.
+  // The conversations' own files (conversation_pictures.h), loaded after the catalogue; null when missing.
   CSpriteSheet* TextPageSheet[4] = {};
   CSpriteSheet* NamePlateSheet = nullptr;
   CSpriteSheet* FaceSheet = nullptr;
   CSpriteSheet* LeftFaceSheet = nullptr;
+  // A picture the game has no file for: nothing loads it, so it stays null until its screen does.
   CSpriteSheet* EpilogueSheet[4] = {};
-  // Except these: the stage select's own files (stageselect_pictures.h) fill them at start-up.
+  // The stage select's own files (stageselect_pictures.h) fill these at start-up.
   CTexture* StageSelectTexture[11] = {};
 
   std::array<DATA_SLOT, SoundSlotCount> Data{};

@@ -3,6 +3,7 @@
 
 #include "game/core/bitmapdata.h"
 #include "game/core/brakel.h"
+#include "game/core/conversation_pictures.h"
 #include "game/core/stageselect_pictures.h"
 #include "libgame/font.h"
 #include "libgame/graphic.h"
@@ -74,6 +75,15 @@ void CBrakel::LoadResources() {
     const std::string path = ExeDirectory + std::string(PictureFolder) + std::string(StageSelectPictureTable[i]);
     auto texture = std::make_unique<CTexture>(Graphic->GetDevice(), path);
     if (texture->GetTexture()) StageSelectTexture[i] = Keep(std::move(texture), Textures);
+  }
+  CSpriteSheet** conversationSlots[ConversationPictureTable.size()] = {
+      &TextPageSheet[0], &TextPageSheet[1], &TextPageSheet[2], &TextPageSheet[3],
+      &NamePlateSheet,   &FaceSheet,        &LeftFaceSheet};
+  for (size_t i = 0; i < ConversationPictureTable.size(); ++i) {
+    const CONVERSATION_PICTURE& picture = ConversationPictureTable[i];
+    const std::string path = ExeDirectory + std::string(PictureFolder) + std::string(picture.Name);
+    auto sheet = std::make_unique<CSpriteSheet>(Graphic->GetDevice(), path, nullptr, picture.Rows, picture.Columns);
+    if (sheet->GetTexture()->GetTexture()) *conversationSlots[i] = Keep(std::move(sheet), Sheets);
   }
   for (const DATA_MAP_ENTRY& entry : DataMapTable) Data[size_t(entry.Slot)].Map = LoadBitmapData(entry.Name);
   for (size_t i = 0; i < FontTable.size(); ++i) {

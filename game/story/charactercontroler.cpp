@@ -6,11 +6,6 @@
 #include "game/story/communication.h"
 #include "game/story/tipaction.h"
 
-CCommunication* CreateCommunication(int) {
-  // The conversations come with their own scripts; until then no id names one.
-  return nullptr;
-}
-
 CCharacterControler::CCharacterControler() : CPerson(0.0f, 0.0f) {
   Game->Freeze();
   DefaultKeepBGScroll = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/core/bitmapdata.h"
+#include "game/core/conversation_pictures.h"
 #include "game/core/stageselect_pictures.h"
 #include "libgame/font.h"
 #include "libgame/graphic.h"
@@ -130,6 +131,11 @@ TEST(LoadersCatalogue, StandInsFillEverySlotAndBadFilesLeaveOnlyTheirSlotEmpty) 
       ASSERT_TRUE(folder.Link(Relative(FontFolder, entry.File))) << entry.File;
     }
   }
+  for (const CONVERSATION_PICTURE& picture : ConversationPictureTable) {
+    if (picture.Name != "conversation_plates") {
+      ASSERT_TRUE(folder.Link(Relative(PictureFolder, picture.Name))) << picture.Name;
+    }
+  }
   for (std::string_view name : StageSelectPictureTable) {
     if (name != "stage_select_lit3") {
       ASSERT_TRUE(folder.Link(Relative(PictureFolder, name))) << name;
@@ -165,9 +171,16 @@ TEST(LoadersCatalogue, StandInsFillEverySlotAndBadFilesLeaveOnlyTheirSlotEmpty) 
     EXPECT_EQ(game.Data[n].Map, nullptr) << n;
     EXPECT_EQ(game.Data[n].Sound, nullptr) << n;
   }
-  // Pictures no loader names stay empty.
-  for (const CSpriteSheet* sheet : game.TextPageSheet) EXPECT_EQ(sheet, nullptr);
+  // Pictures no loader names stay empty; the conversations' load by names of their own, but for the one
+  // missing.
   for (const CSpriteSheet* sheet : game.EpilogueSheet) EXPECT_EQ(sheet, nullptr);
+  for (const CSpriteSheet* sheet : game.TextPageSheet) {
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetTexture()->GetWidth(), 2048);
+  }
+  EXPECT_EQ(game.NamePlateSheet, nullptr);
+  ASSERT_NE(game.LeftFaceSheet, nullptr);
+  EXPECT_EQ(game.LeftFaceSheet->GetColumns(), 4);
   // The stage select's pictures load by names of their own; the one missing leaves its slot empty.
   for (size_t i = 0; i < StageSelectPictureTable.size(); ++i) {
     const CTexture* texture = game.StageSelectTexture[i];
@@ -178,7 +191,8 @@ TEST(LoadersCatalogue, StandInsFillEverySlotAndBadFilesLeaveOnlyTheirSlotEmpty) 
       EXPECT_EQ(texture->GetWidth(), i == 0 ? 800 : 512) << i;
     }
   }
-  EXPECT_EQ(game.FaceSheet, nullptr);
+  ASSERT_NE(game.FaceSheet, nullptr);
+  EXPECT_EQ(game.FaceSheet->GetTexture()->GetHeight(), 1408);
 
   // Glyph i of a font lies in cell i of its grid: 8 columns of 32-pixel cells on 256 pixels.
   EXPECT_FLOAT_EQ(game.NumberFont[0]->GetGlyphU('8'), 7 * 0.125f);

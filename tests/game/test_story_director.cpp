@@ -10,6 +10,7 @@
 #include "game/objects/effects_character.h"
 #include "game/objects/effects_explosion.h"
 #include "game/story/communication.h"
+#include "game/story/conversations.h"
 #include "test_story_fixture.h"
 
 namespace {
@@ -143,7 +144,7 @@ TEST_F(DirectorTest, StepsFadeClearAndSetTheScrollByte) {
   d->SetStepClearsBGEffects(2);
   d->SetDefaultKeepBGScroll();  // for the steps begun from here on
   d->StartTimedStep(3, 1);
-  d->StartConversationStep(4, 111);
+  d->StartConversationStep(4, 1234);
   // Two frames a step; the conversation step has no conversation and ends on its first frame.
   const std::vector<uint8_t> scroll = {0, 0, 1, 1, 0, 0, 1, 1, 1};
   TaskHandle<CCharacterControler> handle(d);
@@ -168,9 +169,10 @@ TEST_F(DirectorTest, StepsFadeClearAndSetTheScrollByte) {
 
 // Without its actors, its conversation or its steps, a director still comes to its end.
 TEST_F(DirectorTest, MissingActorsAndConversationsCountAsDoneAndNoStepsEndAtOnce) {
-  EXPECT_EQ(CreateCommunication(111), nullptr);
   EXPECT_EQ(CreateCommunication(0), nullptr);
   EXPECT_EQ(CreateCommunication(1234), nullptr);
+  EXPECT_NE(dynamic_cast<CCommunication0111*>(CreateCommunication(111)), nullptr);
+  Clear();
 
   CCharacterControler* empty = new CCharacterControler();
   EXPECT_EQ(RunToEnd(empty).size(), 2u);

@@ -89,7 +89,7 @@ TEST(StandinPictures, WritesTheWholeCatalogueAtItsGeometry) {
   TemporaryFolder folder;
   GenerateReport report = Generate(folder.Path);
   EXPECT_EQ(report.Failed, 0);
-  EXPECT_EQ(report.Written, 91 + 11 + 4 + 5 + 46);
+  EXPECT_EQ(report.Written, 91 + 11 + 7 + 4 + 5 + 46);
   EXPECT_EQ(report.Kept, 0);
   for (const DATA_MAP_ENTRY& map : DataMapTable) EXPECT_TRUE(fs::is_regular_file(Picture(folder.Path, map.Name)));
   for (const FONT_ENTRY& font : FontTable) EXPECT_TRUE(fs::is_regular_file(folder.Path / "files" / "FONT" / font.File));
@@ -322,5 +322,5 @@ TEST(StandinPictures, TwoRunsWriteTheSameBytes) {
     EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(twin)) << twin;
     ++compared;
   }
-  EXPECT_EQ(compared, 91 + 11 + 4 + 5 + 46 + 1);  // and the manifest
+  EXPECT_EQ(compared, 91 + 11 + 7 + 4 + 5 + 46 + 1);  // and the manifest
 }

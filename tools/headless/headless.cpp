@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 #include <stdlib.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +23,8 @@
 #include "game/flow/wave.h"
 #include "game/player/ship_normal.h"
 #include "game/player/ship_states.h"
+#include "game/story/charactercontroler.h"
+#include "game/story/communication_table.h"
 #include "libgame/graphic.h"
 #include "libgame/sound.h"
 #include "platform/files.h"
@@ -104,6 +108,46 @@ void AddStorySummary(const CBrakel& game, std::ostringstream& out) {
 }
 
 }  // namespace
+
+// The runner's own conversation, of the messages given on its command line.
+class CHeadlessCommunication : public CCommunication {
+ public:
+  explicit CHeadlessCommunication(const std::vector<MESSAGE_ROW>& rows) {
+    for (const MESSAGE_ROW& r : rows) AddMessage(r[0], r[1], r[2], r[3], r[4], r[5], r[6]);
+  }
+};
+
+static_assert(FitsSlot<CHeadlessCommunication, PersonSlotSize>);
+
+bool ParseMessageRows(std::string_view text, std::vector<MESSAGE_ROW>* rows, std::string* error) {
+  rows->clear();
+  const auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    rows->clear();
+    return false;
+  };
+  std::istringstream groups{std::string(text)};
+  std::string group;
+  while (std::getline(groups, group, ';')) {
+    if (rows->size() == size_t(CCommunication::MaxMessages - 1)) return fail("more than 99 messages");
+    MESSAGE_ROW row{};
+    const char* p = group.c_str();
+    for (size_t i = 0; i < row.size(); ++i) {
+      char* end = nullptr;
+      errno = 0;
+      const long value = std::strtol(p, &end, 10);
+      const char want = i + 1 < row.size() ? ',' : '\0';
+      if (end == p || errno != 0 || value < INT32_MIN || value > INT32_MAX || *end != want) {
+        return fail("message " + std::to_string(rows->size() + 1) + " \"" + group + "\" is not seven numbers L,R,S,P,F,N,T");
+      }
+      row[i] = int32_t(value);
+      p = end + 1;
+    }
+    rows->push_back(row);
+  }
+  if (rows->empty()) return fail("no messages");
+  return true;
+}
 
 bool ParsePadScript(std::string_view text, std::vector<PAD_SCRIPT_LINE>* lines, std::string* error) {
   lines->clear();
@@ -237,6 +281,7 @@ bool CHeadlessRunner::Step() {
   GameObject->Move();
   if (PlayField >= 0) SetUpPlayField();
   if (ShotType >= 0) SetShotType(ShotType);
+  if (ConversationPending) SetUpConversation();
   if (BossRunPending) SetUpBossRun();
   if (BossRun.KillFrames > 0) KillBossPhase();
   graphic.BeginScene();
@@ -265,12 +310,45 @@ void CHeadlessRunner::SetShotType(int shotType) {
   ShotType = -1;
 }
 
-void CHeadlessRunner::SetUpPlayField() {
+bool CHeadlessRunner::StartConversation(int32_t id) {
+  const COMMUNICATION_ROW* row = FindCommunication(id);
+  if (!row || !row->Make) return false;
+  ConversationId = id;
+  ConversationPending = true;
+  if (Frame > 0) SetUpConversation();
+  return true;
+}
+
+void CHeadlessRunner::StartMessages(std::vector<MESSAGE_ROW> rows) {
+  ConversationId = -1;
+  ConversationRows = std::move(rows);
+  ConversationPending = true;
+  if (Frame > 0) SetUpConversation();
+}
+
+void CHeadlessRunner::SetUpField() {
   CBrakel& game = *GameObject;
   game.SceneList->DeleteAll();
   *game.Fader = CFader();
   game.GameSystem->StartPlay();
   game.GameSystem->ShowHud();
+}
+
+void CHeadlessRunner::SetUpConversation() {
+  // A play field asked for has been set up already, with its ship.
+  if (!PlayFieldDone) SetUpField();
+  if (ConversationId >= 0) {
+    CreateCommunication(ConversationId);
+  } else {
+    new CHeadlessCommunication(ConversationRows);
+  }
+  ConversationPending = false;
+}
+
+void CHeadlessRunner::SetUpPlayField() {
+  CBrakel& game = *GameObject;
+  SetUpField();
+  PlayFieldDone = true;
   // The chosen-character numbers of the game object: 0 Char, 1 Kay, 2 Arc.
   switch (PlayField) {
     case CMyShip::Kay:
@@ -423,6 +501,14 @@ std::string CHeadlessRunner::GetSummary() const {
   out << "route " << game.GetRoute() << "\n";
   if (const CGameSystem* system = game.GameSystem) out << "shottype " << system->GetShotType() << "\n";
   AddStorySummary(game, out);
+  // Each live conversation: the message on screen of the messages after the blank one.
+  CTaskIterator persons(game.PersonList.get());
+  while (persons.HasNext()) {
+    if (const auto* talk = dynamic_cast<const CCommunication*>(static_cast<CMover*>(persons.Next()))) {
+      out << "conversation " << ClassName(*talk) << " message " << talk->MessageIndex << "/" << talk->MessageNum - 1
+          << "\n";
+    }
+  }
   out << "ships";
   for (CTask* task = game.ShipList->GetActiveTask()->GetNextTask(); task != game.ShipList->GetActiveTask();
        task = task->GetNextTask()) {

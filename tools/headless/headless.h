@@ -4,6 +4,7 @@
 
 #include <SDL_scancode.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -25,6 +26,13 @@ struct BOSS_RUN {
   bool Invincible = false;
   int32_t KillFrames = 0;  // above 0: each phase's life is emptied this many frames after it was made
 };
+
+// The seven values of one conversation message, in AddMessage's order.
+using MESSAGE_ROW = std::array<int32_t, 7>;
+
+// Groups "L,R,S,P,F,N,T" separated by ';', at most 99 of them (the blank message makes 100). False with a
+// message when the list is malformed.
+bool ParseMessageRows(std::string_view text, std::vector<MESSAGE_ROW>* rows, std::string* error);
 
 // From frame Frame on, exactly these keys and device buttons are held; the taps only in frame Frame.
 struct PAD_SCRIPT_LINE {
@@ -94,6 +102,12 @@ class CHeadlessRunner {
   // The wave timeline of that class name with lifetime 600, made on the play field right after it is set
   // up (at once when it is already there). False for an unknown name.
   bool StartWave(const std::string& name);
+  // The conversation of that id, made right after the first frame's Move on the field StartPlayField sets up
+  // (with the ship only when StartPlayField was asked for too), or at once when that frame has run. False,
+  // and nothing set up, for an id without a class.
+  bool StartConversation(int32_t id);
+  // The same with a conversation of these messages.
+  void StartMessages(std::vector<MESSAGE_ROW> rows);
   // The shot type (0 to 8) stored in the play state, as the select scene stores it before play: at once
   // when the play state exists, else right after the first frame's Move. Any other number is ignored.
   void SetShotType(int shotType);
@@ -120,6 +134,9 @@ class CHeadlessRunner {
 
  private:
   void SetUpPlayField();
+  // The scenes gone, full brightness, play started with the HUD shown.
+  void SetUpField();
+  void SetUpConversation();
   void SetUpBossRun();
   // Empties the life of the phase on screen KillFrames frames after it was made.
   void KillBossPhase();
@@ -138,6 +155,11 @@ class CHeadlessRunner {
   int ShotType = -1;   // a shot type still to store
   std::string Wave;    // the wave timeline made with the play field
   static constexpr int32_t WaveLifetime = 600;
+  // A conversation still to make: an id, or the runner's own messages.
+  int32_t ConversationId = -1;
+  std::vector<MESSAGE_ROW> ConversationRows;
+  bool ConversationPending = false;
+  bool PlayFieldDone = false;
   BOSS_RUN BossRun;
   bool BossRunPending = false;
   TaskHandle<CBoss> KillPhase;

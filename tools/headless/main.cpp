@@ -6,6 +6,7 @@
 //                  [--trace FROM:TO] [--hash FROM:TO] [--save-dir DIR]
 //                  [--play kay|char|arc [--shot-type N]] [--hitboxes]
 //                  [--phase ID | --fight NAME] [--level L] [--character kay|char|arc] [--invincible] [--kill F]
+//                  [--conversation ID | --messages ROWS]
 //
 // Run it with SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy on a machine without a display.
 #include <unistd.h>
@@ -29,6 +30,7 @@ constexpr const char* kUsage =
     "                      [--trace FROM:TO] [--hash FROM:TO] [--save-dir DIR]\n"
     "                      [--play kay|char|arc [--shot-type N] [--wave CLASS]] [--hitboxes]\n"
     "                      [--phase ID | --fight NAME] [--level L] [--character SHIP] [--invincible] [--kill F]\n"
+    "                      [--conversation ID | --messages ROWS]\n"
     "  --frames N        run N frames (Move then Draw each), fewer when the game quits\n"
     "  --input FILE      pad script: lines \"FRAME WORD...\" with the words held from that frame on\n"
     "                    (up down left right shot bomb slow special pause up2 down2 left2 right2,\n"
@@ -50,7 +52,11 @@ constexpr const char* kUsage =
     "  --level L         difficulty level 0 to 4 of --phase or --fight (default 0)\n"
     "  --character SHIP  the ship of --phase or --fight: kay (default), char or arc\n"
     "  --invincible      bullets never hit the ship\n"
-    "  --kill F          empty each phase's life F frames after it was made (also in a story game)\n";
+    "  --kill F          empty each phase's life F frames after it was made (also in a story game)\n"
+    "  --conversation ID make conversation ID after the first frame's Move, on a field without a ship\n"
+    "                    (with --play, on that play field)\n"
+    "  --messages ROWS   the same with a conversation of these messages: groups L,R,S,P,F,N,T (faces,\n"
+    "                    speaker, page, first line, lines, name plate) separated by ';'\n";
 
 bool ParseFrame(const std::string& text, int* frame) {
   char* end = nullptr;
@@ -88,6 +94,8 @@ int main(int argc, char** argv) {
   std::string wave;
   bool hitboxes = false;
   BOSS_RUN boss;
+  int conversation = -1;
+  std::vector<MESSAGE_ROW> messages;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--help" || option == "-h") {
@@ -123,6 +131,12 @@ int main(int argc, char** argv) {
       int n = 0;
       if (!ParseFrame(value, &n) && value != "0") return Fail("bad number \"" + value + "\" after " + option);
       (option == "--phase" ? boss.PhaseId : option == "--level" ? boss.Level : boss.KillFrames) = n;
+    } else if (option == "--conversation") {
+      if (!ParseFrame(value, &conversation) && value != "0") return Fail("bad conversation id \"" + value + "\"");
+      if (value == "0") conversation = 0;
+    } else if (option == "--messages") {
+      std::string error;
+      if (!ParseMessageRows(value, &messages, &error)) return Fail("bad --messages: " + error);
     } else if (option == "--fight") {
       boss.Fight = value;
     } else if (option == "--character") {
@@ -157,6 +171,7 @@ int main(int argc, char** argv) {
   if (frames < 1) return Fail("--frames is required");
   if (shotType >= 0 && play < 0) return Fail("--shot-type needs --play");
   if (!wave.empty() && play < 0) return Fail("--wave needs --play");
+  if (conversation >= 0 && !messages.empty()) return Fail("--conversation and --messages exclude each other");
   // What lies past the last frame would never be written: say so rather than succeed without it.
   const int last = std::max({shots.empty() ? 0 : shots.rbegin()->first, states.empty() ? 0 : *states.rbegin(),
                              dumps.empty() ? 0 : *dumps.rbegin(), traceTo, hashTo});
@@ -181,6 +196,10 @@ int main(int argc, char** argv) {
   if ((boss.PhaseId >= 0 || !boss.Fight.empty()) && !runner.StartBossRun(boss)) {
     return Fail("no such phase or fight");
   }
+  if (conversation >= 0 && !runner.StartConversation(conversation)) {
+    return Fail("no conversation " + std::to_string(conversation));
+  }
+  if (!messages.empty()) runner.StartMessages(std::move(messages));
   runner.GetGame().ShowHitBoxes = hitboxes ? 1 : 0;
   // Also for a game played from the logo.
   if (boss.Invincible) runner.GetGame().Invincible = 1;

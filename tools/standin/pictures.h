@@ -1,9 +1,11 @@
 // The stand-in geometry of every resource of the catalogue, and the pictures painted to it.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "game/core/catalogue.h"
+#include "tools/standin/art.h"
 #include "tools/standin/canvas.h"
 #include "tools/standin/textface.h"
 
@@ -21,6 +23,19 @@ Canvas PaintPicture(const PICTURE_ENTRY& entry, const TextFace& text);
 // between the lines' places.
 PictureSize StageSelectSize(int slot);
 Canvas PaintStageSelectPicture(int slot, const TextFace& text);
+// The conversations' pictures by slot of their table: four text pages, the name plates, the face atlas and
+// the portraits' left-face sheet.
+PictureSize ConversationPictureSize(int slot);
+Canvas PaintConversationPicture(int slot, const TextFace& text);
+// The speaker a name plate names, empty for a plate no message shows; the figure whose colour it takes.
+std::string_view ConversationPlateName(int plate);
+Figure ConversationPlateFigure(int plate);
+// The label of a text-page line: the speaker's name (the name on the message's plate), the conversation id
+// and the line number ("Char - 1121 - line 42"); a line two messages share names both ids. Empty for a line
+// no message uses.
+std::string ConversationLineLabel(int page, int line);
+// The labels of the lines that messages use, light on a transparent ground; the other lines stay empty.
+void PaintTextPage(Art& art, int page);
 Canvas PaintFont(const FONT_ENTRY& font, const TextFace& text);
 // Magenta (the key colour: no bullet) with a simple opaque shape.
 Canvas PaintDataMapPicture(const DATA_MAP_ENTRY& entry, const TextFace& text);
