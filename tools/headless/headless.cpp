@@ -16,6 +16,8 @@
 #include "game/enemy/boss.h"
 #include "game/enemy/bossfights.h"
 #include "game/enemy/bosspractice.h"
+#include "game/flow/practice_groups.h"
+#include "game/flow/practice_stage.h"
 #include "game/flow/stage.h"
 #include "game/player/ship_normal.h"
 #include "game/player/ship_states.h"
@@ -76,6 +78,7 @@ constexpr std::pair<std::string_view, int> kSceneIds[] = {
 // number, CStage's state, the script's class and step index, continues left and the high score.
 void AddStorySummary(const CBrakel& game, std::ostringstream& out) {
   const CStage* stage = nullptr;
+  const CStageControler* practice = nullptr;
   for (CTask* task = game.SceneList->GetActiveTask()->GetNextTask(); task != game.SceneList->GetActiveTask();
        task = task->GetNextTask()) {
     const std::string name = ClassName(*task);
@@ -85,11 +88,13 @@ void AddStorySummary(const CBrakel& game, std::ostringstream& out) {
     }
     out << "\n";
     if (!stage) stage = dynamic_cast<const CStage*>(static_cast<const CMover*>(task));
+    if (!practice) practice = dynamic_cast<const CStageControler*>(static_cast<const CMover*>(task));
   }
   if (stage) {
     out << "stage " << stage->StageIndex << "\n";
     out << "stagestate " << stage->State << "\n";
   }
+  if (practice) out << "practice result " << int(practice->ResultShown) << " cursor " << practice->Cursor << "\n";
   CTaskIterator scripts(game.ScenarioList.get());
   while (scripts.HasNext()) {
     if (const auto* script = dynamic_cast<const CScenarioControler*>(static_cast<CMover*>(scripts.Next()))) {
@@ -328,10 +333,9 @@ void CHeadlessRunner::SetUpBossRun() {
   }
   if (!BossRun.Fight.empty()) {
     FindBossFight(BossRun.Fight)->Make(500, 250);
-  } else if (BossRun.PhaseId >= 128 && BossRun.PhaseId < 160) {
-    new CBossPractice(625, 698.75f, BossRun.PhaseId);
   } else {
-    new CBossPractice(500, 250, BossRun.PhaseId);
+    const PRACTICE_GROUP& group = PracticeGroupOf(BossRun.PhaseId);
+    new CBossPractice(group.RunnerX, group.RunnerY, BossRun.PhaseId);
   }
   BossRunPending = false;
 }
@@ -406,7 +410,10 @@ std::string CHeadlessRunner::GetSummary() const {
   out << "mode " << game.GetMode() << "\n";
   out << "character " << game.GetCharacter() << "\n";
   out << "route " << game.GetRoute() << "\n";
-  if (const CGameSystem* system = game.GameSystem) out << "shottype " << system->GetShotType() << "\n";
+  if (const CGameSystem* system = game.GameSystem) {
+    out << "shottype " << system->GetShotType() << "\n";
+    out << "pattern " << system->GetPattern() << "\n";
+  }
   AddStorySummary(game, out);
   out << "ships";
   for (CTask* task = game.ShipList->GetActiveTask()->GetNextTask(); task != game.ShipList->GetActiveTask();
