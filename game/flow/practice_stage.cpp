@@ -2,7 +2,7 @@
 
 #include "game/core/padmap.h"
 #include "game/core/system.h"
-#include "game/enemy/bosspractice.h"
+#include "game/boss/bosspractice.h"
 #include "game/flow/ingame_screens.h"
 #include "game/flow/practice_groups.h"
 #include "game/objects/bgcontrol.h"

@@ -11,8 +11,8 @@
 
 #include "game/core/savedata.h"
 #include "game/core/system.h"
-#include "game/enemy/boss.h"
-#include "game/enemy/bosspractice.h"
+#include "game/boss/boss.h"
+#include "game/boss/bosspractice.h"
 #include "game/flow/ingame_screens.h"
 #include "game/flow/practice_groups.h"
 #include "game/flow/practice_stage.h"
