@@ -7,23 +7,24 @@
 
 #include "game/core/savedata.h"
 
+// Most runners stand at (500, 250); a row names only what differs.
 struct PRACTICE_GROUP {
-  float RunnerX;
-  float RunnerY;
-  int32_t Track;
+  float RunnerX = 500;
+  float RunnerY = 250;
+  int32_t Track = 0;
 };
 
 inline constexpr int32_t PhasesPerGroup = 32;
 
 inline constexpr std::array<PRACTICE_GROUP, NUM_BOSS_GROUPS> PracticeGroups = {{
-    {.RunnerX = 500, .RunnerY = 250, .Track = 1},        // Kay
-    {.RunnerX = 500, .RunnerY = 250, .Track = 2},        // Arc
-    {.RunnerX = 500, .RunnerY = 250, .Track = 3},        // Char
-    {.RunnerX = 500, .RunnerY = 250, .Track = 5},        // Kecha
-    {.RunnerX = 625, .RunnerY = 698.75f, .Track = 6},    // Gasper
-    {.RunnerX = 500, .RunnerY = 250, .Track = 4},        // Char's second body
-    {.RunnerX = 500, .RunnerY = 250, .Track = 15},       // Sheep
-    {.RunnerX = 500, .RunnerY = 250, .Track = 16},       // Fel
+    {.Track = 1},                                       // Kay
+    {.Track = 2},                                       // Arc
+    {.Track = 3},                                       // Char
+    {.Track = 5},                                       // Kecha
+    {.RunnerX = 625, .RunnerY = 698.75f, .Track = 6},   // Gasper
+    {.Track = 4},                                       // Char's second body
+    {.Track = 15},                                      // Sheep
+    {.Track = 16},                                      // Fel
 }};
 
 // The group of a phase id 0 to 255.
