@@ -1,9 +1,11 @@
 // The one place that knows which scene each id makes.
 #include "game/flow/config.h"
 #include "game/flow/logo.h"
+#include "game/flow/practice_stage.h"
 #include "game/flow/ranking.h"
 #include "game/flow/scene.h"
 #include "game/flow/select.h"
+#include "game/flow/select_pattern.h"
 #include "game/flow/title.h"
 #include "platform/window.h"
 
@@ -17,6 +19,12 @@ void ChangeScene(int32_t sceneId) {
       break;
     case SCENE_SELECT_CHARACTER:
       new CSelectCharacter();
+      break;
+    case SCENE_SELECT_PATTERN:
+      new CSelectPattern();
+      break;
+    case SCENE_PRACTICE:
+      new CStageControler();
       break;
     case SCENE_CONFIG:
       new CConfig();

@@ -41,6 +41,11 @@ inline std::string PictureName(IDirect3DTexture9* texture) {
   if (!texture) return "none";
   if (sheet(Game->TX_9000)) return "TX_9000";
   if (sheet(Game->TX_9004)) return "TX_9004";
+  if (sheet(Game->TX_9008)) return "TX_9008";
+  if (sheet(Game->TX_9009)) return "TX_9009";
+  if (sheet(Game->TX_9100)) return "TX_9100";
+  if (sheet(Game->TX_9102)) return "TX_9102";
+  if (sheet(Game->TX_9104)) return "TX_9104";
   if (sheet(Game->TX_2103)) return "TX_2103";
   if (sheet(Game->TX_2001)) return "TX_2001";
   if (sheet(Game->TX_2003)) return "TX_2003";

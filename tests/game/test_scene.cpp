@@ -136,7 +136,7 @@ TEST_F(SceneTest, TheTunnelMakesTheNextSceneAfterTheOldOneHasGone) {
 }
 
 TEST_F(SceneTest, IdsWithoutASceneMakeNothing) {
-  for (int32_t id : {0, 2, 5, 6, 7, 9, 10, 12, 18, 20, -1}) {
+  for (int32_t id : {0, 2, 6, 9, 10, 12, 18, 20, -1}) {
     ChangeScene(id);
     EXPECT_EQ(Game->SceneList->GetNumTask(), 0) << id;
   }

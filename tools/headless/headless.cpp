@@ -18,6 +18,8 @@
 #include "game/boss/bosspractice.h"
 #include "game/core/mover.h"
 #include "game/core/system.h"
+#include "game/flow/practice_groups.h"
+#include "game/flow/practice_stage.h"
 #include "game/flow/scenario.h"
 #include "game/flow/stage.h"
 #include "game/flow/wave.h"
@@ -81,6 +83,7 @@ constexpr std::pair<std::string_view, int> kSceneIds[] = {
 // number, CStage's state, the script's class and step index, continues left and the high score.
 void AddStorySummary(const CBrakel& game, std::ostringstream& out) {
   const CStage* stage = nullptr;
+  const CStageControler* practice = nullptr;
   for (CTask* task = game.SceneList->GetActiveTask()->GetNextTask(); task != game.SceneList->GetActiveTask();
        task = task->GetNextTask()) {
     const std::string name = ClassName(*task);
@@ -90,11 +93,13 @@ void AddStorySummary(const CBrakel& game, std::ostringstream& out) {
     }
     out << "\n";
     if (!stage) stage = dynamic_cast<const CStage*>(static_cast<const CMover*>(task));
+    if (!practice) practice = dynamic_cast<const CStageControler*>(static_cast<const CMover*>(task));
   }
   if (stage) {
     out << "stage " << stage->StageIndex << "\n";
     out << "stagestate " << stage->State << "\n";
   }
+  if (practice) out << "practice result " << int(practice->ResultShown) << " cursor " << practice->Cursor << "\n";
   CTaskIterator scripts(game.ScenarioList.get());
   while (scripts.HasNext()) {
     if (const auto* script = dynamic_cast<const CScenarioControler*>(static_cast<CMover*>(scripts.Next()))) {
@@ -415,10 +420,9 @@ void CHeadlessRunner::SetUpBossRun() {
   }
   if (!BossRun.Fight.empty()) {
     FindBossFight(BossRun.Fight)->Make(500, 250);
-  } else if (BossRun.PhaseId >= 128 && BossRun.PhaseId < 160) {
-    new CBossPractice(625, 698.75f, BossRun.PhaseId);
   } else {
-    new CBossPractice(500, 250, BossRun.PhaseId);
+    const PRACTICE_GROUP& group = PracticeGroupOf(BossRun.PhaseId);
+    new CBossPractice(group.RunnerX, group.RunnerY, BossRun.PhaseId);
   }
   BossRunPending = false;
 }
@@ -499,7 +503,10 @@ std::string CHeadlessRunner::GetSummary() const {
   out << "mode " << game.GetMode() << "\n";
   out << "character " << game.GetCharacter() << "\n";
   out << "route " << game.GetRoute() << "\n";
-  if (const CGameSystem* system = game.GameSystem) out << "shottype " << system->GetShotType() << "\n";
+  if (const CGameSystem* system = game.GameSystem) {
+    out << "shottype " << system->GetShotType() << "\n";
+    out << "pattern " << system->GetPattern() << "\n";
+  }
   AddStorySummary(game, out);
   // Each live conversation: the message on screen of the messages after the blank one.
   CTaskIterator persons(game.PersonList.get());

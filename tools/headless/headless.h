@@ -113,7 +113,7 @@ class CHeadlessRunner {
   void SetShotType(int shotType);
   // A boss phase or fight alone, set up like StartPlayField: play started as practice mode does, the
   // level set, the ship in its normal state at (160, 300), invincible on request, and a practice runner
-  // for the phase at (500, 250) ((625, 698.75) for the ids 128 to 159) or the fight controller named at
+  // for the phase where the practice stage puts its group's runner, or the fight controller named at
   // (500, 250). False, and nothing set up, for an unknown fight, a phase id outside 0 to 255 or a level
   // outside 0 to 4.
   bool StartBossRun(const BOSS_RUN& run);

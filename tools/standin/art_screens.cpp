@@ -219,9 +219,11 @@ void PaintPatternSelect(Art& art) {
 }
 
 void PaintPatternNames(Art& art) {
-  // One 256-pixel column per group: its title in row 0, phase k in row k + 1.
+  // One 256-pixel column per group: its boss in row 0, phase k in row k + 1.
+  static constexpr std::array<const char*, 8> Bosses = {"Kay",    "Arc",               "Char",  "Kecha",
+                                                        "Gasper", "Char, second form", "Sheep", "Fel"};
   for (int g = 0; g < 8; ++g) {
-    art.Label({256 * g + 4, 0, 248, 32}, "Group " + std::to_string(g + 1), Gold, 24.0f);
+    art.Label({256 * g + 4, 0, 248, 32}, Bosses[size_t(g)], Gold, 24.0f);
     for (int k = 0; k < 32; ++k) {
       art.Label({256 * g + 4, 32 * (k + 1), 248, 32}, "Phase " + std::to_string(32 * g + k), White, 22.0f);
     }
