@@ -337,9 +337,10 @@ class CBrakel : public CGame, private IPlayStateHost {
   CSpriteSheet* NamePlateSheet = nullptr;
   CSpriteSheet* FaceSheet = nullptr;
   CSpriteSheet* LeftFaceSheet = nullptr;
-  CSpriteSheet* EpilogueSheet[4] = {};
-  // Except these: the stage select's own files (stageselect_pictures.h) fill them at start-up.
+  // Except these: the stage select's and the epilogue's own files (stageselect_pictures.h,
+  // epilogue_pictures.h) fill them at start-up.
   CTexture* StageSelectTexture[11] = {};
+  CSpriteSheet* EpilogueSheet[4] = {};
 
   std::array<DATA_SLOT, SoundSlotCount> Data{};
   CBitmapFont* NumberFont[5] = {};

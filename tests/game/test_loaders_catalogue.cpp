@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/core/bitmapdata.h"
+#include "game/core/epilogue_pictures.h"
 #include "game/core/stageselect_pictures.h"
 #include "libgame/font.h"
 #include "libgame/graphic.h"
@@ -75,6 +76,7 @@ TEST(LoadersCatalogue, MissingFilesLeaveEmptyObjects) {
     EXPECT_EQ(game.Data[size_t(entry.Slot)].Map->GetWidth(), 0);
   }
   for (const CTexture* texture : game.StageSelectTexture) EXPECT_EQ(texture, nullptr);
+  for (const CSpriteSheet* sheet : game.EpilogueSheet) EXPECT_EQ(sheet, nullptr);
   for (const SOUND_ENTRY& entry : SoundTable) {
     ASSERT_NE(game.Data[size_t(entry.Slot)].Sound, nullptr) << entry.File;
     EXPECT_FALSE(SoundLoaded(game.Data[size_t(entry.Slot)])) << entry.File;
@@ -135,6 +137,11 @@ TEST(LoadersCatalogue, StandInsFillEverySlotAndBadFilesLeaveOnlyTheirSlotEmpty) 
       ASSERT_TRUE(folder.Link(Relative(PictureFolder, name))) << name;
     }
   }
+  for (std::string_view name : EpiloguePictureTable) {
+    if (name != "epilogue_sheet2") {
+      ASSERT_TRUE(folder.Link(Relative(PictureFolder, name))) << name;
+    }
+  }
   for (const SOUND_ENTRY& entry : SoundTable) {
     if (entry.File != "007.wav") {
       ASSERT_TRUE(folder.Link(Relative(SoundFolder, entry.File))) << entry.File;
@@ -167,7 +174,18 @@ TEST(LoadersCatalogue, StandInsFillEverySlotAndBadFilesLeaveOnlyTheirSlotEmpty) 
   }
   // Pictures no loader names stay empty.
   for (const CSpriteSheet* sheet : game.TextPageSheet) EXPECT_EQ(sheet, nullptr);
-  for (const CSpriteSheet* sheet : game.EpilogueSheet) EXPECT_EQ(sheet, nullptr);
+  // The epilogue sheets load by names of their own after the stage select's, whole as one cell; the one
+  // missing leaves its slot empty.
+  for (size_t i = 0; i < EpiloguePictureTable.size(); ++i) {
+    const CSpriteSheet* sheet = game.EpilogueSheet[i];
+    if (i == 2) {
+      EXPECT_EQ(sheet, nullptr);
+    } else {
+      ASSERT_NE(sheet, nullptr) << i;
+      EXPECT_EQ(sheet->GetTexture()->GetHeight(), 2080) << i;
+      EXPECT_EQ(sheet->GetCellWidth(), float(sheet->GetTexture()->GetWidth())) << i;
+    }
+  }
   // The stage select's pictures load by names of their own; the one missing leaves its slot empty.
   for (size_t i = 0; i < StageSelectPictureTable.size(); ++i) {
     const CTexture* texture = game.StageSelectTexture[i];

@@ -16,6 +16,7 @@
 #include "game/enemy/boss.h"
 #include "game/enemy/bossfights.h"
 #include "game/enemy/bosspractice.h"
+#include "game/flow/epilogue.h"
 #include "game/flow/stage.h"
 #include "game/player/ship_normal.h"
 #include "game/player/ship_states.h"
@@ -237,6 +238,7 @@ bool CHeadlessRunner::Step() {
   if (PlayField >= 0) SetUpPlayField();
   if (ShotType >= 0) SetShotType(ShotType);
   if (BossRunPending) SetUpBossRun();
+  if (EpiloguePending) SetUpEpilogue();
   if (BossRun.KillFrames > 0) KillBossPhase();
   graphic.BeginScene();
   GameObject->Draw();
@@ -286,6 +288,20 @@ void CHeadlessRunner::SetUpPlayField() {
       break;
   }
   PlayField = -1;
+}
+
+void CHeadlessRunner::StartEpilogue(int32_t route) {
+  EpilogueRoute = route;
+  EpiloguePending = true;
+  if (Frame > 0) SetUpEpilogue();
+}
+
+void CHeadlessRunner::SetUpEpilogue() {
+  CBrakel& game = *GameObject;
+  game.SceneList->DeleteAll();
+  *game.Fader = CFader();
+  new CEpilouge(EpilogueRoute);
+  EpiloguePending = false;
 }
 
 bool CHeadlessRunner::StartBossRun(const BOSS_RUN& run) {

@@ -91,6 +91,10 @@ class CHeadlessRunner {
   // takes effect right after the Move of the first frame, which makes the play state, or at once when
   // that frame has run. Any other number is ignored.
   void StartPlayField(int ship);
+  // The route's epilogue in place of the logo, at full brightness, with nothing to end it early: made
+  // right after the Move of the first frame, or at once when that frame has run. Any route number is
+  // taken, as the epilogue takes it.
+  void StartEpilogue(int32_t route);
   // The shot type (0 to 8) stored in the play state, as the select scene stores it before play: at once
   // when the play state exists, else right after the first frame's Move. Any other number is ignored.
   void SetShotType(int shotType);
@@ -118,6 +122,7 @@ class CHeadlessRunner {
  private:
   void SetUpPlayField();
   void SetUpBossRun();
+  void SetUpEpilogue();
   // Empties the life of the phase on screen KillFrames frames after it was made.
   void KillBossPhase();
 
@@ -133,6 +138,8 @@ class CHeadlessRunner {
   int32_t Frame = 0;
   int PlayField = -1;  // the ship of a play field still to set up
   int ShotType = -1;   // a shot type still to store
+  int32_t EpilogueRoute = 0;
+  bool EpiloguePending = false;
   BOSS_RUN BossRun;
   bool BossRunPending = false;
   TaskHandle<CBoss> KillPhase;

@@ -6,16 +6,19 @@
 //                  [--trace FROM:TO] [--hash FROM:TO] [--save-dir DIR]
 //                  [--play kay|char|arc [--shot-type N]] [--hitboxes]
 //                  [--phase ID | --fight NAME] [--level L] [--character kay|char|arc] [--invincible] [--kill F]
+//                  [--epilogue R]
 //
 // Run it with SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy on a machine without a display.
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +32,7 @@ constexpr const char* kUsage =
     "                      [--trace FROM:TO] [--hash FROM:TO] [--save-dir DIR]\n"
     "                      [--play kay|char|arc [--shot-type N]] [--hitboxes]\n"
     "                      [--phase ID | --fight NAME] [--level L] [--character SHIP] [--invincible] [--kill F]\n"
+    "                      [--epilogue R]\n"
     "  --frames N        run N frames (Move then Draw each), fewer when the game quits\n"
     "  --input FILE      pad script: lines \"FRAME WORD...\" with the words held from that frame on\n"
     "                    (up down left right shot bomb slow special pause up2 down2 left2 right2,\n"
@@ -48,7 +52,9 @@ constexpr const char* kUsage =
     "  --level L         difficulty level 0 to 4 of --phase or --fight (default 0)\n"
     "  --character SHIP  the ship of --phase or --fight: kay (default), char or arc\n"
     "  --invincible      bullets never hit the ship\n"
-    "  --kill F          empty each phase's life F frames after it was made (also in a story game)\n";
+    "  --kill F          empty each phase's life F frames after it was made (also in a story game)\n"
+    "  --epilogue R      instead of the logo, the epilogue of route R (0 to 5; others are empty); shot held\n"
+    "                    runs it twenty times as fast\n";
 
 bool ParseFrame(const std::string& text, int* frame) {
   char* end = nullptr;
@@ -83,6 +89,7 @@ int main(int argc, char** argv) {
   int hashFrom = 0, hashTo = -1;
   int play = -1;
   int shotType = -1;
+  std::optional<int32_t> epilogue;
   bool hitboxes = false;
   BOSS_RUN boss;
   for (int i = 1; i < argc; ++i) {
@@ -118,6 +125,13 @@ int main(int argc, char** argv) {
       int n = 0;
       if (!ParseFrame(value, &n) && value != "0") return Fail("bad number \"" + value + "\" after " + option);
       (option == "--phase" ? boss.PhaseId : option == "--level" ? boss.Level : boss.KillFrames) = n;
+    } else if (option == "--epilogue") {
+      char* end = nullptr;
+      const long route = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || route < INT32_MIN || route > INT32_MAX) {
+        return Fail("bad route \"" + value + "\" after --epilogue");
+      }
+      epilogue = int32_t(route);
     } else if (option == "--fight") {
       boss.Fight = value;
     } else if (option == "--character") {
@@ -174,6 +188,7 @@ int main(int argc, char** argv) {
   if ((boss.PhaseId >= 0 || !boss.Fight.empty()) && !runner.StartBossRun(boss)) {
     return Fail("no such phase or fight");
   }
+  if (epilogue) runner.StartEpilogue(*epilogue);
   runner.GetGame().ShowHitBoxes = hitboxes ? 1 : 0;
   // Also for a game played from the logo.
   if (boss.Invincible) runner.GetGame().Invincible = 1;

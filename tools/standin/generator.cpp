@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "game/core/catalogue.h"
+#include "game/core/epilogue_pictures.h"
 #include "game/core/stageselect_pictures.h"
 #include "tools/standin/audio.h"
 #include "tools/standin/encoders.h"
@@ -56,6 +57,11 @@ std::vector<Job> CatalogueJobs(const GenerateOptions& options, const TextFace& t
     PictureSize size = StageSelectSize(int(slot));
     jobs.push_back({"DAT", StageSelectPictureTable[slot], long(size.Width) * size.Height,
                     [slot, &text] { return EncodePng(PaintStageSelectPicture(int(slot), text)); }});
+  }
+  for (size_t sheet = 0; sheet < EpiloguePictureTable.size(); ++sheet) {
+    PictureSize size = EpilogueSheetSize(int(sheet));
+    jobs.push_back({"DAT", EpiloguePictureTable[sheet], long(size.Width) * size.Height,
+                    [sheet, &text] { return EncodePng(PaintEpilogueSheet(int(sheet), text)); }});
   }
   for (const DATA_MAP_ENTRY& entry : DataMapTable) {
     jobs.push_back({"DAT", entry.Name, 1, [&entry, &text] { return EncodeBmp24(PaintDataMapPicture(entry, text)); }});
