@@ -2,6 +2,7 @@
 // are drawn over their time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -249,6 +250,50 @@ TEST_F(EpilogueDrawTest, RowsDarkenWithTheFaderAndEmptySheetsDrawNothing) {
   Game->EpilogueSheet[0] = nullptr;
   EXPECT_TRUE(DrawAt(epilogue, 30).empty());
   delete epilogue;
+}
+
+struct RUNNER_CASE {
+  int32_t Route;
+  int32_t Clock;  // a multiple of 20: shot is held from the first frame
+};
+
+// Through the runner, in place of the logo: at a clock of each route, every picture standing in its hold
+// fills its place on screen, and every column uncovered or standing shows words in its upper part.
+TEST_F(EpilogueDrawTest, RunnerPlaysEachRoutesRowsFromItsSheets) {
+  Run.reset();
+  const RUNNER_CASE cases[] = {{0, 880}, {1, 500}, {2, 1460}, {3, 4400}, {4, 4300}, {5, 4700}};
+  for (const RUNNER_CASE& c : cases) {
+    SCOPED_TRACE(c.Route);
+    CGameFolder folder({}, Folder->Path);
+    CHeadlessRunner runner(folder.GetPath(), Script("1 shot\n"));
+    runner.StartEpilogue(c.Route);
+    runner.RunTo(1 + c.Clock / 20);
+    CTaskIterator it(Game->SceneList.get());
+    ASSERT_TRUE(it.HasNext());
+    const auto* epilogue = dynamic_cast<const CEpilouge*>(it.Next());
+    ASSERT_NE(epilogue, nullptr);
+    ASSERT_EQ(epilogue->FrameCount, c.Clock);
+    int pictures = 0, columns = 0;
+    for (int32_t i = 0; i < epilogue->PictureCount; ++i) {
+      const PICTURE_DATA& p = epilogue->Pictures[i];
+      const int32_t holdFrom = p.Start + p.FadeIn;
+      if (p.Fill != 0 || c.Clock < holdFrom || c.Clock >= holdFrom + p.Hold) continue;
+      ++pictures;
+      const int right = std::min(p.RestX + p.Width, 800), bottom = std::min(p.RestY + p.Height, 600);
+      EXPECT_GT(LitPixels(p.RestX, p.RestY, right, bottom), (right - p.RestX) * (bottom - p.RestY) * 9 / 10)
+          << "picture " << i;
+    }
+    for (int32_t i = 0; i < epilogue->TextCount; ++i) {
+      const TEXT_DATA& t = epilogue->Texts[i];
+      // A covered column shows its upper part once the cover has slid a third of its way.
+      const int32_t showFrom = t.Style == 0 ? t.Start + t.FadeIn / 3 + 1 : t.Start + t.FadeIn;
+      if (c.Clock < showFrom || c.Clock >= t.Start + t.FadeIn + t.Hold) continue;
+      ++columns;
+      EXPECT_GT(LitPixels(t.X, t.Y, t.X + t.Width, t.Y + 200), 150) << "text " << i;
+    }
+    EXPECT_GT(pictures, 0);
+    EXPECT_GT(columns, 0);
+  }
 }
 
 }  // namespace
