@@ -1,5 +1,6 @@
 // What each route's epilogue shows: its closing frame and its rows, each row appended by the builder it
-// names, in list order. The stand-in generator paints the epilogue sheets from the same rows.
+// names, in list order (each route lists its pictures and fills, then its text columns). The stand-in
+// generator paints the epilogue sheets from the same rows.
 #pragma once
 
 #include <array>
@@ -50,7 +51,7 @@ inline constexpr EPILOGUE_ROW Route0[] = {
      .SrcY = 1568, .SrcX = 120, .Width = 24},
 };
 
-// Kay, second route: the rival who turned back, and the two of them flying home together.
+// Kay, second route: the race along the coast with Char, a white flash, and home.
 inline constexpr EPILOGUE_ROW Route1[] = {
     {.Builder = AddPicture, .Start = 0, .FadeIn = 90, .Hold = 360, .FadeOut = 60, .StartX = 141, .StartY = -50,
      .RestX = 141, .RestY = 0, .EndX = 141, .EndY = 0, .Sheet = 0, .SrcY = 0, .SrcX = 648, .Height = 600, .Width = 356},
