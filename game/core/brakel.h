@@ -337,10 +337,10 @@ class CBrakel : public CGame, private IPlayStateHost {
   CSpriteSheet* NamePlateSheet = nullptr;
   CSpriteSheet* FaceSheet = nullptr;
   CSpriteSheet* LeftFaceSheet = nullptr;
-  // A picture the game has no file for: nothing loads it, so it stays null until its screen does.
-  CSpriteSheet* EpilogueSheet[4] = {};
-  // The stage select's own files (stageselect_pictures.h) fill these at start-up.
+  // The stage select's and the epilogue's own files (stageselect_pictures.h, epilogue_pictures.h), loaded
+  // at start-up; null when missing.
   CTexture* StageSelectTexture[11] = {};
+  CSpriteSheet* EpilogueSheet[4] = {};
 
   std::array<DATA_SLOT, SoundSlotCount> Data{};
   CBitmapFont* NumberFont[5] = {};

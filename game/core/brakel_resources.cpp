@@ -4,6 +4,7 @@
 #include "game/core/bitmapdata.h"
 #include "game/core/brakel.h"
 #include "game/core/conversation_pictures.h"
+#include "game/core/epilogue_pictures.h"
 #include "game/core/stageselect_pictures.h"
 #include "libgame/font.h"
 #include "libgame/graphic.h"
@@ -70,7 +71,7 @@ void CBrakel::LoadResources() {
     }
     if (i + 1 == PictureTable.size() || PictureTable[i + 1].Group != entry.Group) DrawLoading(entry.Group);
   }
-  // Draws skip an empty stage-select slot, so a picture that did not load is not kept.
+  // Draws skip an empty stage-select or epilogue slot, so a picture that did not load is not kept.
   for (size_t i = 0; i < StageSelectPictureTable.size(); ++i) {
     const std::string path = ExeDirectory + std::string(PictureFolder) + std::string(StageSelectPictureTable[i]);
     auto texture = std::make_unique<CTexture>(Graphic->GetDevice(), path);
@@ -84,6 +85,11 @@ void CBrakel::LoadResources() {
     const std::string path = ExeDirectory + std::string(PictureFolder) + std::string(picture.Name);
     auto sheet = std::make_unique<CSpriteSheet>(Graphic->GetDevice(), path, nullptr, picture.Rows, picture.Columns);
     if (sheet->GetTexture()->GetTexture()) *conversationSlots[i] = Keep(std::move(sheet), Sheets);
+  }
+  for (size_t i = 0; i < EpiloguePictureTable.size(); ++i) {
+    const std::string path = ExeDirectory + std::string(PictureFolder) + std::string(EpiloguePictureTable[i]);
+    auto sheet = std::make_unique<CSpriteSheet>(Graphic->GetDevice(), path, nullptr, 1, 1);
+    if (sheet->GetTexture()->GetTexture()) EpilogueSheet[i] = Keep(std::move(sheet), Sheets);
   }
   for (const DATA_MAP_ENTRY& entry : DataMapTable) Data[size_t(entry.Slot)].Map = LoadBitmapData(entry.Name);
   for (size_t i = 0; i < FontTable.size(); ++i) {

@@ -70,6 +70,9 @@ inline std::string PictureName(IDirect3DTexture9* texture) {
   if (sheet(Game->NamePlateSheet)) return "plates";
   if (sheet(Game->FaceSheet)) return "faces";
   if (sheet(Game->LeftFaceSheet)) return "leftfaces";
+  for (int i = 0; i < 4; ++i) {
+    if (sheet(Game->EpilogueSheet[i])) return "epilogue" + std::to_string(i);
+  }
   if (is(Game->RectTexture)) return "Rect";
   for (int i = 0; i < 5; ++i) {
     if (Game->NumberFont[i] && is(Game->NumberFont[i]->GetTexture())) return "font" + std::to_string(i);

@@ -11,6 +11,7 @@
 
 #include "game/core/bitmapdata.h"
 #include "game/core/conversation_pictures.h"
+#include "game/core/epilogue_pictures.h"
 #include "game/core/stageselect_pictures.h"
 #include "libgame/font.h"
 #include "libgame/graphic.h"
@@ -76,6 +77,7 @@ TEST(LoadersCatalogue, MissingFilesLeaveEmptyObjects) {
     EXPECT_EQ(game.Data[size_t(entry.Slot)].Map->GetWidth(), 0);
   }
   for (const CTexture* texture : game.StageSelectTexture) EXPECT_EQ(texture, nullptr);
+  for (const CSpriteSheet* sheet : game.EpilogueSheet) EXPECT_EQ(sheet, nullptr);
   for (const SOUND_ENTRY& entry : SoundTable) {
     ASSERT_NE(game.Data[size_t(entry.Slot)].Sound, nullptr) << entry.File;
     EXPECT_FALSE(SoundLoaded(game.Data[size_t(entry.Slot)])) << entry.File;
@@ -141,6 +143,11 @@ TEST(LoadersCatalogue, StandInsFillEverySlotAndBadFilesLeaveOnlyTheirSlotEmpty) 
       ASSERT_TRUE(folder.Link(Relative(PictureFolder, name))) << name;
     }
   }
+  for (std::string_view name : EpiloguePictureTable) {
+    if (name != "epilogue_sheet2") {
+      ASSERT_TRUE(folder.Link(Relative(PictureFolder, name))) << name;
+    }
+  }
   for (const SOUND_ENTRY& entry : SoundTable) {
     if (entry.File != "007.wav") {
       ASSERT_TRUE(folder.Link(Relative(SoundFolder, entry.File))) << entry.File;
@@ -171,9 +178,7 @@ TEST(LoadersCatalogue, StandInsFillEverySlotAndBadFilesLeaveOnlyTheirSlotEmpty) 
     EXPECT_EQ(game.Data[n].Map, nullptr) << n;
     EXPECT_EQ(game.Data[n].Sound, nullptr) << n;
   }
-  // Pictures no loader names stay empty; the conversations' load by names of their own, but for the one
-  // missing.
-  for (const CSpriteSheet* sheet : game.EpilogueSheet) EXPECT_EQ(sheet, nullptr);
+  // The conversations' pictures load by names of their own, but for the one missing.
   for (const CSpriteSheet* sheet : game.TextPageSheet) {
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->GetTexture()->GetWidth(), 2048);
@@ -181,6 +186,18 @@ TEST(LoadersCatalogue, StandInsFillEverySlotAndBadFilesLeaveOnlyTheirSlotEmpty) 
   EXPECT_EQ(game.NamePlateSheet, nullptr);
   ASSERT_NE(game.LeftFaceSheet, nullptr);
   EXPECT_EQ(game.LeftFaceSheet->GetColumns(), 4);
+  // The epilogue sheets load by names of their own after the stage select's, whole as one cell; the one
+  // missing leaves its slot empty.
+  for (size_t i = 0; i < EpiloguePictureTable.size(); ++i) {
+    const CSpriteSheet* sheet = game.EpilogueSheet[i];
+    if (i == 2) {
+      EXPECT_EQ(sheet, nullptr);
+    } else {
+      ASSERT_NE(sheet, nullptr) << i;
+      EXPECT_EQ(sheet->GetTexture()->GetHeight(), 2080) << i;
+      EXPECT_EQ(sheet->GetCellWidth(), float(sheet->GetTexture()->GetWidth())) << i;
+    }
+  }
   // The stage select's pictures load by names of their own; the one missing leaves its slot empty.
   for (size_t i = 0; i < StageSelectPictureTable.size(); ++i) {
     const CTexture* texture = game.StageSelectTexture[i];

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/core/conversation_pictures.h"
+#include "game/core/epilogue_pictures.h"
 #include "game/core/stageselect_pictures.h"
 #include "libgame/music.h"
 #include "platform/files.h"
@@ -45,11 +46,12 @@ TEST(LoaderReports, EachFailedResourceIsNamedOnceWithItsReason) {
     EXPECT_NE(log.For(dir + "files\\FONT\\fontnumber24m.png").find("No such file"), std::string::npos);
     EXPECT_NE(log.For(dir + "files\\SE\\002.wav").find("it is a folder"), std::string::npos);
     EXPECT_NE(log.For(dir + "files\\SE\\148.wav").find("No such file"), std::string::npos);
-    // Every picture (the stage select's and the conversations' too), font and sound, each once.
+    // Every picture (the stage select's, the conversations' and the epilogue's too), font and sound, each once.
     EXPECT_NE(log.For(dir + "files\\DAT\\stage_select_back").find("No such file"), std::string::npos);
     EXPECT_NE(log.For(dir + "files\\DAT\\conversation_faces").find("No such file"), std::string::npos);
     EXPECT_EQ(log.Lines.size(), PictureTable.size() + StageSelectPictureTable.size() +
-                                    ConversationPictureTable.size() + FontTable.size() + SoundTable.size());
+                                    ConversationPictureTable.size() + EpiloguePictureTable.size() +
+                                    FontTable.size() + SoundTable.size());
     EXPECT_EQ(std::set<std::string>(log.Lines.begin(), log.Lines.end()).size(), log.Lines.size());
 
     // A track asked for again names itself only the first time.

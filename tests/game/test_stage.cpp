@@ -10,6 +10,7 @@
 #include "game/boss/bossphases.h"
 #include "game/core/savedata.h"
 #include "game/core/system.h"
+#include "game/flow/epilogue.h"
 #include "game/flow/ingame_screens.h"
 #include "game/flow/logo.h"
 #include "game/flow/scenario.h"
@@ -314,7 +315,9 @@ TEST(StoryStage, LastStageWithoutRoomForTheEpilogueGoesOnToTheEnding) {
   EXPECT_TRUE(run.SaveWritten());
 }
 
-// A last stage with room plays the epilogue for one frame.
+// A last stage with room plays the route's epilogue for one frame: made by the stage's move, it moves once
+// in the same walk of the scene list and freezes the play; the next frame the stage kills it and opens the
+// ending, and the epilogue goes at its own move, lifting the freeze.
 TEST(StoryStage, EpilogueIsEndedTheFrameAfterItStarts) {
   StageRun run("", 0, 2);
   run.GetStage()->StageIndex = 3;
@@ -323,9 +326,17 @@ TEST(StoryStage, EpilogueIsEndedTheFrameAfterItStarts) {
   run.GetScript()->Kill();
   run.To(4);
   EXPECT_EQ(run.GetStage()->State, CStage::STATE_EPILOGUE);
-  EXPECT_TRUE(run.GetStage()->Epilouge.Made);
+  ASSERT_TRUE(run.GetStage()->Epilouge.Made);
+  const CEpilouge* epilogue = run.GetStage()->Epilouge.Watch.Get();
+  ASSERT_NE(epilogue, nullptr);
+  EXPECT_EQ(epilogue->FrameCount, 1);
+  EXPECT_EQ(epilogue->PictureCount, 8);
+  EXPECT_TRUE(Game->IsFrozen());
+  EXPECT_EQ(Game->MusicControl->GetMusicRequest(), 14);
   run.To(5);
   EXPECT_EQ(run.GetStage()->State, CStage::STATE_ENDING);
+  EXPECT_TRUE(run.GetStage()->Epilouge.Ended());
+  EXPECT_FALSE(Game->IsFrozen());
 }
 
 }  // namespace

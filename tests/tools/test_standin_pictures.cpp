@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "game/core/catalogue.h"
+#include "game/core/epilogue_pictures.h"
+#include "game/flow/epilogue_rows.h"
 #include "game/core/stageselect_pictures.h"
 #include "tests/tools/standin_folder.h"
+#include "tools/standin/pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -89,7 +92,7 @@ TEST(StandinPictures, WritesTheWholeCatalogueAtItsGeometry) {
   TemporaryFolder folder;
   GenerateReport report = Generate(folder.Path);
   EXPECT_EQ(report.Failed, 0);
-  EXPECT_EQ(report.Written, 91 + 11 + 7 + 4 + 5 + 46);
+  EXPECT_EQ(report.Written, 91 + 11 + 7 + 4 + 4 + 5 + 46);
   EXPECT_EQ(report.Kept, 0);
   for (const DATA_MAP_ENTRY& map : DataMapTable) EXPECT_TRUE(fs::is_regular_file(Picture(folder.Path, map.Name)));
   for (const FONT_ENTRY& font : FontTable) EXPECT_TRUE(fs::is_regular_file(folder.Path / "files" / "FONT" / font.File));
@@ -181,6 +184,70 @@ TEST(StandinPictures, StageSelectPicturesFitTheirPlaces) {
     lines.insert(ReadBytes(Picture(folder.Path, names[size_t(i)])));
   }
   EXPECT_EQ(lines.size(), 5u);
+}
+
+// Every route's picture rows and text columns find their pictures on the sheets: the sheets are tall enough
+// for the whole text band, the cover strip is opaque black where covered columns use it, pictures sharing
+// a sheet do not overlap, and each covered column keeps its words in the part the cover hides.
+TEST(StandinPictures, EpilogueSheetsHoldEveryRowOfTheirRoutes) {
+  TemporaryFolder folder;
+  const std::vector<std::string> names(EpiloguePictureTable.begin(), EpiloguePictureTable.end());
+  EXPECT_EQ(Generate(folder.Path, names).Written, 4);
+  std::vector<Image> sheets;
+  for (const std::string& name : names) {
+    sheets.push_back(Load(Picture(folder.Path, name)));
+    ASSERT_TRUE(sheets.back().Pixels) << name;
+    EXPECT_GE(sheets.back().Height, 2080) << name;
+  }
+  for (int s = 0; s < 3; ++s) {
+    const Coverage strip = Cover(sheets[size_t(s)], 0, 1568, 24, 512);
+    EXPECT_EQ(strip.Opaque, 24 * 512) << s;
+    EXPECT_EQ(strip.R + strip.G + strip.B, 0) << s;
+  }
+  struct Placed {
+    size_t Route;
+    EPILOGUE_ROW Row;
+  };
+  std::vector<Placed> pictures;
+  for (size_t route = 0; route < EpilogueRoutes.size(); ++route) {
+    size_t pictureRows = 0, textRows = 0;
+    for (const EPILOGUE_ROW& row : EpilogueRoutes[route].Rows) {
+      const Image& image = sheets[size_t(row.Sheet)];
+      switch (row.Builder) {
+        case EPILOGUE_BUILDER::AddPicture:
+          ++pictureRows;
+          ASSERT_LE(row.SrcX + row.Width, image.Width) << route << " picture at " << row.Start;
+          EXPECT_EQ(Cover(image, row.SrcX, row.SrcY, row.Width, row.Height).Opaque, row.Width * row.Height)
+              << route << " picture at " << row.Start;
+          pictures.push_back({route, row});
+          break;
+        case EPILOGUE_BUILDER::AddText:
+        case EPILOGUE_BUILDER::AddFadeText: {
+          ++textRows;
+          const int width = row.Builder == EPILOGUE_BUILDER::AddText ? std::min(row.Width, 24) : row.Width;
+          ASSERT_LE(row.SrcX + row.Width, image.Width) << route << " text at " << row.Start;
+          EXPECT_GT(Cover(image, row.SrcX, 1568, width, 496).Opaque, 400) << route << " text at " << row.Start;
+          EXPECT_EQ(Cover(image, row.SrcX + width, 1568, row.Width - width, 512).Opaque, 0) << route;
+          EXPECT_EQ(Cover(image, row.SrcX, 1568 + 496, row.Width, 16).Opaque, 0) << route;
+          break;
+        }
+        case EPILOGUE_BUILDER::AddFill:
+          break;
+      }
+    }
+    EXPECT_EQ(EpilogueSubjectCount(route), pictureRows) << route;
+    EXPECT_EQ(EpiloguePhraseCount(route), textRows) << route;
+  }
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    for (size_t j = i + 1; j < pictures.size(); ++j) {
+      const EPILOGUE_ROW& a = pictures[i].Row;
+      const EPILOGUE_ROW& b = pictures[j].Row;
+      const bool apart = a.Sheet != b.Sheet || a.SrcX + a.Width <= b.SrcX || b.SrcX + b.Width <= a.SrcX ||
+                         a.SrcY + a.Height <= b.SrcY || b.SrcY + b.Height <= a.SrcY;
+      EXPECT_TRUE(apart) << "route " << pictures[i].Route << " at " << a.Start << " and route " << pictures[j].Route
+                         << " at " << b.Start;
+    }
+  }
 }
 
 TEST(StandinPictures, PlainFillsAreOpaque) {
@@ -322,5 +389,5 @@ TEST(StandinPictures, TwoRunsWriteTheSameBytes) {
     EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(twin)) << twin;
     ++compared;
   }
-  EXPECT_EQ(compared, 91 + 11 + 7 + 4 + 5 + 46 + 1);  // and the manifest
+  EXPECT_EQ(compared, 91 + 11 + 7 + 4 + 4 + 5 + 46 + 1);  // and the manifest
 }

@@ -20,6 +20,7 @@
 #include "game/core/system.h"
 #include "game/flow/practice_groups.h"
 #include "game/flow/practice_stage.h"
+#include "game/flow/epilogue.h"
 #include "game/flow/scenario.h"
 #include "game/flow/stage.h"
 #include "game/flow/wave.h"
@@ -288,6 +289,7 @@ bool CHeadlessRunner::Step() {
   if (ShotType >= 0) SetShotType(ShotType);
   if (ConversationPending) SetUpConversation();
   if (BossRunPending) SetUpBossRun();
+  if (EpiloguePending) SetUpEpilogue();
   if (BossRun.KillFrames > 0) KillBossPhase();
   graphic.BeginScene();
   GameObject->Draw();
@@ -378,6 +380,20 @@ bool CHeadlessRunner::StartWave(const std::string& name) {
   Wave = name;
   if (Frame > 0) FindWaveTimeline(name.c_str())->Make(WaveLifetime);
   return true;
+}
+
+void CHeadlessRunner::StartEpilogue(int32_t route) {
+  EpilogueRoute = route;
+  EpiloguePending = true;
+  if (Frame > 0) SetUpEpilogue();
+}
+
+void CHeadlessRunner::SetUpEpilogue() {
+  CBrakel& game = *GameObject;
+  game.SceneList->DeleteAll();
+  *game.Fader = CFader();
+  new CEpilouge(EpilogueRoute);
+  EpiloguePending = false;
 }
 
 bool CHeadlessRunner::StartBossRun(const BOSS_RUN& run) {

@@ -108,6 +108,10 @@ class CHeadlessRunner {
   bool StartConversation(int32_t id);
   // The same with a conversation of these messages.
   void StartMessages(std::vector<MESSAGE_ROW> rows);
+  // The route's epilogue in place of the logo, at full brightness, with nothing to end it early: made
+  // right after the Move of the first frame, or at once when that frame has run. Any route number is
+  // taken, as the epilogue takes it.
+  void StartEpilogue(int32_t route);
   // The shot type (0 to 8) stored in the play state, as the select scene stores it before play: at once
   // when the play state exists, else right after the first frame's Move. Any other number is ignored.
   void SetShotType(int shotType);
@@ -138,6 +142,7 @@ class CHeadlessRunner {
   void SetUpField();
   void SetUpConversation();
   void SetUpBossRun();
+  void SetUpEpilogue();
   // Empties the life of the phase on screen KillFrames frames after it was made.
   void KillBossPhase();
 
@@ -160,6 +165,8 @@ class CHeadlessRunner {
   std::vector<MESSAGE_ROW> ConversationRows;
   bool ConversationPending = false;
   bool PlayFieldDone = false;
+  int32_t EpilogueRoute = 0;
+  bool EpiloguePending = false;
   BOSS_RUN BossRun;
   bool BossRunPending = false;
   TaskHandle<CBoss> KillPhase;

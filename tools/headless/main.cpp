@@ -7,16 +7,19 @@
 //                  [--play kay|char|arc [--shot-type N]] [--hitboxes]
 //                  [--phase ID | --fight NAME] [--level L] [--character kay|char|arc] [--invincible] [--kill F]
 //                  [--conversation ID | --messages ROWS]
+//                  [--epilogue R]
 //
 // Run it with SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy on a machine without a display.
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +34,7 @@ constexpr const char* kUsage =
     "                      [--play kay|char|arc [--shot-type N] [--wave CLASS]] [--hitboxes]\n"
     "                      [--phase ID | --fight NAME] [--level L] [--character SHIP] [--invincible] [--kill F]\n"
     "                      [--conversation ID | --messages ROWS]\n"
+    "                      [--epilogue R]\n"
     "  --frames N        run N frames (Move then Draw each), fewer when the game quits\n"
     "  --input FILE      pad script: lines \"FRAME WORD...\" with the words held from that frame on\n"
     "                    (up down left right shot bomb slow special pause up2 down2 left2 right2,\n"
@@ -56,7 +60,9 @@ constexpr const char* kUsage =
     "  --conversation ID make conversation ID after the first frame's Move, on a field without a ship\n"
     "                    (with --play, on that play field)\n"
     "  --messages ROWS   the same with a conversation of these messages: groups L,R,S,P,F,N,T (faces,\n"
-    "                    speaker, page, first line, lines, name plate) separated by ';'\n";
+    "                    speaker, page, first line, lines, name plate) separated by ';'\n"
+    "  --epilogue R      instead of the logo, the epilogue of route R (0 to 5; others are empty); shot held\n"
+    "                    runs it twenty times as fast\n";
 
 bool ParseFrame(const std::string& text, int* frame) {
   char* end = nullptr;
@@ -92,6 +98,7 @@ int main(int argc, char** argv) {
   int play = -1;
   int shotType = -1;
   std::string wave;
+  std::optional<int32_t> epilogue;
   bool hitboxes = false;
   BOSS_RUN boss;
   int conversation = -1;
@@ -137,6 +144,13 @@ int main(int argc, char** argv) {
     } else if (option == "--messages") {
       std::string error;
       if (!ParseMessageRows(value, &messages, &error)) return Fail("bad --messages: " + error);
+    } else if (option == "--epilogue") {
+      char* end = nullptr;
+      const long route = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || route < INT32_MIN || route > INT32_MAX) {
+        return Fail("bad route \"" + value + "\" after --epilogue");
+      }
+      epilogue = int32_t(route);
     } else if (option == "--fight") {
       boss.Fight = value;
     } else if (option == "--character") {
@@ -200,6 +214,7 @@ int main(int argc, char** argv) {
     return Fail("no conversation " + std::to_string(conversation));
   }
   if (!messages.empty()) runner.StartMessages(std::move(messages));
+  if (epilogue) runner.StartEpilogue(*epilogue);
   runner.GetGame().ShowHitBoxes = hitboxes ? 1 : 0;
   // Also for a game played from the logo.
   if (boss.Invincible) runner.GetGame().Invincible = 1;

@@ -8,6 +8,7 @@
 
 #include "game/core/catalogue.h"
 #include "game/core/conversation_pictures.h"
+#include "game/core/epilogue_pictures.h"
 #include "game/core/stageselect_pictures.h"
 #include "tools/standin/audio.h"
 #include "tools/standin/encoders.h"
@@ -62,6 +63,11 @@ std::vector<Job> CatalogueJobs(const GenerateOptions& options, const TextFace& t
     PictureSize size = ConversationPictureSize(int(slot));
     jobs.push_back({"DAT", ConversationPictureTable[slot].Name, long(size.Width) * size.Height,
                     [slot, &text] { return EncodePng(PaintConversationPicture(int(slot), text)); }});
+  }
+  for (size_t sheet = 0; sheet < EpiloguePictureTable.size(); ++sheet) {
+    PictureSize size = EpilogueSheetSize(int(sheet));
+    jobs.push_back({"DAT", EpiloguePictureTable[sheet], long(size.Width) * size.Height,
+                    [sheet, &text] { return EncodePng(PaintEpilogueSheet(int(sheet), text)); }});
   }
   for (const DATA_MAP_ENTRY& entry : DataMapTable) {
     jobs.push_back({"DAT", entry.Name, 1, [&entry, &text] { return EncodeBmp24(PaintDataMapPicture(entry, text)); }});

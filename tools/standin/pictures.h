@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <cstddef>
 #include <string_view>
 
 #include "game/core/catalogue.h"
@@ -36,6 +37,14 @@ Figure ConversationPlateFigure(int plate);
 std::string ConversationLineLabel(int page, int line);
 // The labels of the lines that messages use, light on a transparent ground; the other lines stay empty.
 void PaintTextPage(Art& art, int page);
+// The epilogue sheets 0 to 3: the pictures of their routes' rows above the text band at y 1568, the
+// routes' text columns in it, and the cover strip at its left end. Tall enough for the whole band, wide
+// enough for every column side by side.
+PictureSize EpilogueSheetSize(int sheet);
+Canvas PaintEpilogueSheet(int sheet, const TextFace& text);
+// How many pictures and phrases the painter has for a route: one per picture row and per text row.
+size_t EpilogueSubjectCount(size_t route);
+size_t EpiloguePhraseCount(size_t route);
 Canvas PaintFont(const FONT_ENTRY& font, const TextFace& text);
 // Magenta (the key colour: no bullet) with a simple opaque shape.
 Canvas PaintDataMapPicture(const DATA_MAP_ENTRY& entry, const TextFace& text);
