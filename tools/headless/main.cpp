@@ -6,6 +6,7 @@
 //                  [--trace FROM:TO] [--hash FROM:TO] [--save-dir DIR]
 //                  [--play kay|char|arc [--shot-type N]] [--hitboxes]
 //                  [--phase ID | --fight NAME] [--level L] [--character kay|char|arc] [--invincible] [--kill F]
+//                  [--closing ROUTE]
 //
 // Run it with SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy on a machine without a display.
 #include <unistd.h>
@@ -29,6 +30,7 @@ constexpr const char* kUsage =
     "                      [--trace FROM:TO] [--hash FROM:TO] [--save-dir DIR]\n"
     "                      [--play kay|char|arc [--shot-type N]] [--hitboxes]\n"
     "                      [--phase ID | --fight NAME] [--level L] [--character SHIP] [--invincible] [--kill F]\n"
+    "                      [--closing ROUTE]\n"
     "  --frames N        run N frames (Move then Draw each), fewer when the game quits\n"
     "  --input FILE      pad script: lines \"FRAME WORD...\" with the words held from that frame on\n"
     "                    (up down left right shot bomb slow special pause up2 down2 left2 right2,\n"
@@ -48,7 +50,9 @@ constexpr const char* kUsage =
     "  --level L         difficulty level 0 to 4 of --phase or --fight (default 0)\n"
     "  --character SHIP  the ship of --phase or --fight: kay (default), char or arc\n"
     "  --invincible      bullets never hit the ship\n"
-    "  --kill F          empty each phase's life F frames after it was made (also in a story game)\n";
+    "  --kill F          empty each phase's life F frames after it was made (also in a story game)\n"
+    "  --closing ROUTE   instead of the logo, the last stage of route 0 to 5 ended at once: the epilogue,\n"
+    "                    the ending, the total result, the game-over screen and back to the logo\n";
 
 bool ParseFrame(const std::string& text, int* frame) {
   char* end = nullptr;
@@ -83,6 +87,7 @@ int main(int argc, char** argv) {
   int hashFrom = 0, hashTo = -1;
   int play = -1;
   int shotType = -1;
+  int closing = -1;
   bool hitboxes = false;
   BOSS_RUN boss;
   for (int i = 1; i < argc; ++i) {
@@ -118,6 +123,9 @@ int main(int argc, char** argv) {
       int n = 0;
       if (!ParseFrame(value, &n) && value != "0") return Fail("bad number \"" + value + "\" after " + option);
       (option == "--phase" ? boss.PhaseId : option == "--level" ? boss.Level : boss.KillFrames) = n;
+    } else if (option == "--closing") {
+      if (value.size() != 1 || value[0] < '0' || value[0] > '5') return Fail("bad route \"" + value + "\" (want 0 to 5)");
+      closing = value[0] - '0';
     } else if (option == "--fight") {
       boss.Fight = value;
     } else if (option == "--character") {
@@ -171,6 +179,7 @@ int main(int argc, char** argv) {
   CHeadlessRunner runner(folder.GetPath(), std::move(script));
   runner.StartPlayField(play);
   runner.SetShotType(shotType);
+  if (closing >= 0) runner.StartClosing(closing);
   if ((boss.PhaseId >= 0 || !boss.Fight.empty()) && !runner.StartBossRun(boss)) {
     return Fail("no such phase or fight");
   }
