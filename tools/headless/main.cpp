@@ -124,7 +124,9 @@ int main(int argc, char** argv) {
       if (!ParseFrame(value, &n) && value != "0") return Fail("bad number \"" + value + "\" after " + option);
       (option == "--phase" ? boss.PhaseId : option == "--level" ? boss.Level : boss.KillFrames) = n;
     } else if (option == "--closing") {
-      if (value.size() != 1 || value[0] < '0' || value[0] > '5') return Fail("bad route \"" + value + "\" (want 0 to 5)");
+      if (value.size() != 1 || value[0] < '0' || value[0] > '5') {
+        return Fail("bad route \"" + value + "\" (want 0 to 5)");
+      }
       closing = value[0] - '0';
     } else if (option == "--fight") {
       boss.Fight = value;
