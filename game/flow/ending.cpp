@@ -77,7 +77,7 @@ void DrawFigure(std::string_view text, float x, float y, D3DCOLOR colour) {
 CEnding::CEnding() {
   Game->Freeze();
   Game->RequestMusic(12);
-  for (int32_t i = 0; i < 8; ++i) {
+  for (int32_t i = 0; i < PanelCount; ++i) {
     const PANEL_ROW& row = kPanels[i];
     SetPanel(i, row.X, row.Y, row.SrcX, row.SrcY, row.Width, row.Height, row.Frames);
   }

@@ -69,8 +69,6 @@ class CTotalResult : public CScene {
   // The rate less 5, 3 and 10 per unit of the factors, not below 0.
   static int32_t FinalRateOf(int32_t rate, int32_t lives, int32_t bombs, int32_t credits);
 
-  static constexpr int32_t Length = 500;
-
   int32_t FrameCount = 0;
   int32_t DimStart = 380;
   int32_t Score = 0;
