@@ -11,15 +11,16 @@
 #include <typeinfo>
 #include <utility>
 
+#include "game/boss/boss.h"
+#include "game/boss/bossfights.h"
+#include "game/boss/bosspractice.h"
 #include "game/core/mover.h"
 #include "game/core/system.h"
-#include "game/enemy/boss.h"
-#include "game/enemy/bossfights.h"
-#include "game/enemy/bosspractice.h"
+#include "game/flow/scenario.h"
 #include "game/flow/stage.h"
+#include "game/flow/wave.h"
 #include "game/player/ship_normal.h"
 #include "game/player/ship_states.h"
-#include "game/story/scenario.h"
 #include "libgame/graphic.h"
 #include "libgame/sound.h"
 #include "platform/files.h"
@@ -288,6 +289,14 @@ void CHeadlessRunner::SetUpPlayField() {
       break;
   }
   PlayField = -1;
+  if (!Wave.empty()) FindWaveTimeline(Wave.c_str())->Make(WaveLifetime);
+}
+
+bool CHeadlessRunner::StartWave(const std::string& name) {
+  if (!FindWaveTimeline(name.c_str())) return false;
+  Wave = name;
+  if (Frame > 0) FindWaveTimeline(name.c_str())->Make(WaveLifetime);
+  return true;
 }
 
 bool CHeadlessRunner::StartBossRun(const BOSS_RUN& run) {
@@ -439,6 +448,12 @@ std::string CHeadlessRunner::GetSummary() const {
     if (enemy && enemy->DiesWithBoss && !dynamic_cast<const CBoss*>(enemy)) small[ClassName(*enemy)] += 1;
   }
   for (const auto& [name, count] : small) out << "small " << name << " " << count << "\n";
+  CTaskIterator waves(game.ScenarioList.get());
+  while (waves.HasNext()) {
+    if (const auto* wave = dynamic_cast<const CScenarioEControler*>(static_cast<CMover*>(waves.Next()))) {
+      out << "wave " << ClassName(*wave) << " clock " << wave->Clock << "\n";
+    }
+  }
   out << "mode " << game.GetMode() << "\n";
   out << "character " << game.GetCharacter() << "\n";
   out << "route " << game.GetRoute() << "\n";

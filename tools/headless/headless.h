@@ -92,6 +92,9 @@ class CHeadlessRunner {
   // takes effect right after the Move of the first frame, which makes the play state, or at once when
   // that frame has run. Any other number is ignored.
   void StartPlayField(int ship);
+  // The wave timeline of that class name with lifetime 600, made on the play field right after it is set
+  // up (at once when it is already there). False for an unknown name.
+  bool StartWave(const std::string& name);
   // The shot type (0 to 8) stored in the play state, as the select scene stores it before play: at once
   // when the play state exists, else right after the first frame's Move. Any other number is ignored.
   void SetShotType(int shotType);
@@ -142,6 +145,8 @@ class CHeadlessRunner {
   int32_t Frame = 0;
   int PlayField = -1;  // the ship of a play field still to set up
   int ShotType = -1;   // a shot type still to store
+  std::string Wave;    // the wave timeline made with the play field
+  static constexpr int32_t WaveLifetime = 600;
   BOSS_RUN BossRun;
   bool BossRunPending = false;
   int ClosingRoute = -1;  // the route of a closing game still to set up

@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: vurna_headless --frames N [--input FILE] [--shot F:PATH.png]... [--state F]... [--dump F]...\n"
     "                      [--trace FROM:TO] [--hash FROM:TO] [--save-dir DIR]\n"
-    "                      [--play kay|char|arc [--shot-type N]] [--hitboxes]\n"
+    "                      [--play kay|char|arc [--shot-type N] [--wave CLASS]] [--hitboxes]\n"
     "                      [--phase ID | --fight NAME] [--level L] [--character SHIP] [--invincible] [--kill F]\n"
     "                      [--closing ROUTE]\n"
     "  --frames N        run N frames (Move then Draw each), fewer when the game quits\n"
@@ -44,6 +44,8 @@ constexpr const char* kUsage =
     "  --save-dir DIR    program folder for the run (the save file goes there); default: a temporary one\n"
     "  --play SHIP       instead of the logo, play with kay, char or arc entering the screen\n"
     "  --shot-type N     with --play, the sub-weapon 0 to 8\n"
+    "  --wave CLASS      with --play, the wave timeline of that class (CScenarioEControlerOsheN01...) with\n"
+    "                    lifetime 600, made after the first frame\n"
     "  --hitboxes        outline the hit rectangles\n"
     "  --phase ID        play boss phase ID (0 to 255) alone, as practice mode does\n"
     "  --fight NAME      play the boss fight of that controller class (CBossControlerKN1a...)\n"
@@ -88,6 +90,7 @@ int main(int argc, char** argv) {
   int play = -1;
   int shotType = -1;
   int closing = -1;
+  std::string wave;
   bool hitboxes = false;
   BOSS_RUN boss;
   for (int i = 1; i < argc; ++i) {
@@ -114,6 +117,8 @@ int main(int argc, char** argv) {
       const std::map<std::string, int> ships = {{"kay", 0}, {"char", 1}, {"arc", 2}};
       if (!ships.count(value)) return Fail("bad ship \"" + value + "\" (want kay, char or arc)");
       play = ships.at(value);
+    } else if (option == "--wave") {
+      wave = value;
     } else if (option == "--shot-type") {
       if (value.size() != 1 || value[0] < '0' || value[0] > '8') {
         return Fail("bad shot type \"" + value + "\" (want 0 to 8)");
@@ -161,6 +166,7 @@ int main(int argc, char** argv) {
   }
   if (frames < 1) return Fail("--frames is required");
   if (shotType >= 0 && play < 0) return Fail("--shot-type needs --play");
+  if (!wave.empty() && play < 0) return Fail("--wave needs --play");
   // What lies past the last frame would never be written: say so rather than succeed without it.
   const int last = std::max({shots.empty() ? 0 : shots.rbegin()->first, states.empty() ? 0 : *states.rbegin(),
                              dumps.empty() ? 0 : *dumps.rbegin(), traceTo, hashTo});
@@ -181,6 +187,7 @@ int main(int argc, char** argv) {
   CHeadlessRunner runner(folder.GetPath(), std::move(script));
   runner.StartPlayField(play);
   runner.SetShotType(shotType);
+  if (!wave.empty() && !runner.StartWave(wave)) return Fail("no wave timeline " + wave);
   if (closing >= 0) runner.StartClosing(closing);
   if ((boss.PhaseId >= 0 || !boss.Fight.empty()) && !runner.StartBossRun(boss)) {
     return Fail("no such phase or fight");
