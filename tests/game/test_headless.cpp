@@ -199,7 +199,7 @@ TEST(HeadlessProgram, RunsFramesAndWritesWhatWasAskedFor) {
   EXPECT_TRUE(std::filesystem::is_directory(folder.Path + "run"));
 
   for (const char* bad : {" --frames 0", " --frames 3 --shot 3", " --frames 3 --bogus 1", " --frames",
-                          " --frames 3 --input /nonexistent/pad.txt"}) {
+                          " --frames 3 --input /nonexistent/pad.txt", " --frames 3 --closing 6"}) {
     std::string message;
     EXPECT_EQ(run(program + bad, &message), 2) << bad;
     EXPECT_NE(message.find("usage:"), std::string::npos) << bad;

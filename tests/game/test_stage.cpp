@@ -11,6 +11,7 @@
 #include "game/core/savedata.h"
 #include "game/core/system.h"
 #include "game/flow/epilogue.h"
+#include "game/flow/ending.h"
 #include "game/flow/ingame_screens.h"
 #include "game/flow/logo.h"
 #include "game/flow/scenario.h"
@@ -64,6 +65,8 @@ struct StageRun {
       else if (dynamic_cast<CContinue*>(task)) names.push_back("CContinue");
       else if (dynamic_cast<CGameOver*>(task)) names.push_back("CGameOver");
       else if (dynamic_cast<CClear*>(task)) names.push_back("CClear");
+      else if (dynamic_cast<CEnding*>(task)) names.push_back("CEnding");
+      else if (dynamic_cast<CTotalResult*>(task)) names.push_back("CTotalResult");
       else names.push_back("?");
     }
     return names;
@@ -290,9 +293,10 @@ TEST_F(StoryStageFight, QuittingThroughThePauseMenuLeavesNothingOfTheStage) {
 }
 
 // The last stage ends with no free scene slot for the epilogue; a slot is freed before the next frame: the
-// ending follows, then the total result and the game-over screen, the save and the logo.
+// ending follows, skipped by the bomb held from its first frame, then the total result and the game-over
+// screen, the save and the logo. Each closing screen is taken up in the frame after the one before has gone.
 TEST(StoryStage, LastStageWithoutRoomForTheEpilogueGoesOnToTheEnding) {
-  StageRun run;
+  StageRun run("5 bomb\n");
   run.GetStage()->StageIndex = 4;
   run.To(3);
   EXPECT_NE(dynamic_cast<CScenario015*>(run.GetScript()), nullptr);
@@ -305,24 +309,34 @@ TEST(StoryStage, LastStageWithoutRoomForTheEpilogueGoesOnToTheEnding) {
   delete fillers.back().Get();
   run.To(5);
   EXPECT_EQ(run.GetStage()->State, CStage::STATE_ENDING);
-  run.To(6);
-  EXPECT_EQ(run.GetStage()->State, CStage::STATE_TOTAL_RESULT);
-  run.To(7);
-  EXPECT_EQ(run.GetStage()->State, CStage::STATE_GAME_OVER);
   for (TaskHandle<CMover>& filler : fillers) delete filler.Get();
-  run.To(7 + CGameOver::Length + 1);
+  // The ending's frame n is frame n + 4; it ends in its 122nd and is gone in its 123rd.
+  run.To(4 + 123);
+  EXPECT_EQ(run.GetStage()->State, CStage::STATE_ENDING);
+  run.To(4 + 124);
+  EXPECT_EQ(run.GetStage()->State, CStage::STATE_TOTAL_RESULT);
+  // The result made in frame 128 ends in its 501st frame.
+  run.To(127 + 502);
+  EXPECT_EQ(run.GetStage()->State, CStage::STATE_TOTAL_RESULT);
+  run.To(127 + 503);
+  EXPECT_EQ(run.GetStage()->State, CStage::STATE_GAME_OVER);
+  run.To(630 + CGameOver::Length);
+  EXPECT_FALSE(run.SaveWritten());
+  run.To(630 + CGameOver::Length + 1);
   EXPECT_EQ(StageRun::Scenes(), (Names{"CCircleLogo"}));
   EXPECT_TRUE(run.SaveWritten());
 }
 
 // A last stage with room plays the route's epilogue for one frame: made by the stage's move, it moves once
 // in the same walk of the scene list and freezes the play; the next frame the stage kills it and opens the
-// ending, and the epilogue goes at its own move, lifting the freeze.
+// ending, and the epilogue goes at its own move, lifting the freeze. At the end of the closing screens the
+// game-over screen keeps the route's high score in the save.
 TEST(StoryStage, EpilogueIsEndedTheFrameAfterItStarts) {
-  StageRun run("", 0, 2);
+  StageRun run("5 bomb\n", 0, 2);
   run.GetStage()->StageIndex = 3;
   run.To(3);
   EXPECT_NE(dynamic_cast<CScenario024*>(run.GetScript()), nullptr);
+  Game->GameSystem->SetScore(4567890);
   run.GetScript()->Kill();
   run.To(4);
   EXPECT_EQ(run.GetStage()->State, CStage::STATE_EPILOGUE);
@@ -337,6 +351,16 @@ TEST(StoryStage, EpilogueIsEndedTheFrameAfterItStarts) {
   EXPECT_EQ(run.GetStage()->State, CStage::STATE_ENDING);
   EXPECT_TRUE(run.GetStage()->Epilouge.Ended());
   EXPECT_FALSE(Game->IsFrozen());
+  EXPECT_EQ(StageRun::Scenes(), (Names{"CStage", "CEnding"}));
+  run.To(4 + 124);
+  EXPECT_EQ(StageRun::Scenes(), (Names{"CStage", "CTotalResult"}));
+  run.To(630);
+  EXPECT_EQ(StageRun::Scenes(), (Names{"CStage", "CGameOver"}));
+  run.To(630 + CGameOver::Length + 1);
+  EXPECT_EQ(StageRun::Scenes(), (Names{"CCircleLogo"}));
+  ASSERT_TRUE(run.SaveWritten());
+  CSaveData saved(run.Run.Folder.GetPath());
+  EXPECT_EQ(saved.Header.HiScore[2], 4567890);
 }
 
 }  // namespace

@@ -290,6 +290,8 @@ bool CHeadlessRunner::Step() {
   if (ConversationPending) SetUpConversation();
   if (BossRunPending) SetUpBossRun();
   if (EpiloguePending) SetUpEpilogue();
+  if (ClosingRoute >= 0) SetUpClosing();
+  EndClosingScript();
   if (BossRun.KillFrames > 0) KillBossPhase();
   graphic.BeginScene();
   GameObject->Draw();
@@ -441,6 +443,40 @@ void CHeadlessRunner::SetUpBossRun() {
     new CBossPractice(group.RunnerX, group.RunnerY, BossRun.PhaseId);
   }
   BossRunPending = false;
+}
+
+bool CHeadlessRunner::StartClosing(int route) {
+  if (route < 0 || route > 5) return false;
+  ClosingRoute = route;
+  if (Frame > 0) SetUpClosing();
+  return true;
+}
+
+void CHeadlessRunner::SetUpClosing() {
+  CBrakel& game = *GameObject;
+  game.SceneList->DeleteAll();
+  *game.Fader = CFader();
+  game.SetMode(0);
+  // The chosen-character numbers of the game object: 0 Char, 1 Kay, 2 Arc; routes 0 and 1 are Kay's,
+  // 2 and 3 Char's, 4 and 5 Arc's.
+  constexpr int kRouteCharacter[6] = {1, 1, 0, 0, 2, 2};
+  game.SetCharacter(kRouteCharacter[ClosingRoute]);
+  game.SetRoute(ClosingRoute);
+  game.GameSystem->SetShotType(0);
+  if (CStage* stage = new CStage()) {
+    stage->StageIndex = stage->StageCount - 1;
+    ClosingStage = TaskHandle<CStage>(stage);
+  }
+  ClosingRoute = -1;
+}
+
+void CHeadlessRunner::EndClosingScript() {
+  const CStage* stage = ClosingStage.Get();
+  if (!stage) return;
+  if (CScenarioControler* script = stage->Scenario.Watch.Get()) {
+    script->Kill();
+    ClosingStage = {};
+  }
 }
 
 void CHeadlessRunner::KillBossPhase() {

@@ -16,6 +16,7 @@
 
 struct InputScript;
 class CBoss;
+class CStage;
 
 // One boss phase or fight run alone: see CHeadlessRunner::StartBossRun.
 struct BOSS_RUN {
@@ -121,6 +122,11 @@ class CHeadlessRunner {
   // (500, 250). False, and nothing set up, for an unknown fight, a phase id outside 0 to 255 or a level
   // outside 0 to 4.
   bool StartBossRun(const BOSS_RUN& run);
+  // The closing screens of a story game on `route` (0 to 5), set up like StartPlayField: the route's
+  // character with shot type 0 on its last stage, whose script ends in its first frame, so that the story
+  // flow goes on to the epilogue, the ending, the total result, the game-over screen, the save and the
+  // logo. False, and nothing set up, for another route.
+  bool StartClosing(int route);
   // Empties each boss phase's life this many frames after it was made, also in a game played from the logo
   // (0: never).
   void SetKillFrames(int32_t frames) { BossRun.KillFrames = frames; }
@@ -143,6 +149,9 @@ class CHeadlessRunner {
   void SetUpConversation();
   void SetUpBossRun();
   void SetUpEpilogue();
+  void SetUpClosing();
+  // Ends the closing game's script once its stage has made it.
+  void EndClosingScript();
   // Empties the life of the phase on screen KillFrames frames after it was made.
   void KillBossPhase();
 
@@ -169,6 +178,8 @@ class CHeadlessRunner {
   bool EpiloguePending = false;
   BOSS_RUN BossRun;
   bool BossRunPending = false;
+  int ClosingRoute = -1;  // the route of a closing game still to set up
+  TaskHandle<CStage> ClosingStage;
   TaskHandle<CBoss> KillPhase;
   int32_t KillPhaseMade = 0;
   bool Quit = false;

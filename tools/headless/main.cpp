@@ -8,6 +8,7 @@
 //                  [--phase ID | --fight NAME] [--level L] [--character kay|char|arc] [--invincible] [--kill F]
 //                  [--conversation ID | --messages ROWS]
 //                  [--epilogue R]
+//                  [--closing ROUTE]
 //
 // Run it with SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy on a machine without a display.
 #include <unistd.h>
@@ -35,6 +36,7 @@ constexpr const char* kUsage =
     "                      [--phase ID | --fight NAME] [--level L] [--character SHIP] [--invincible] [--kill F]\n"
     "                      [--conversation ID | --messages ROWS]\n"
     "                      [--epilogue R]\n"
+    "                      [--closing ROUTE]\n"
     "  --frames N        run N frames (Move then Draw each), fewer when the game quits\n"
     "  --input FILE      pad script: lines \"FRAME WORD...\" with the words held from that frame on\n"
     "                    (up down left right shot bomb slow special pause up2 down2 left2 right2,\n"
@@ -62,7 +64,9 @@ constexpr const char* kUsage =
     "  --messages ROWS   the same with a conversation of these messages: groups L,R,S,P,F,N,T (faces,\n"
     "                    speaker, page, first line, lines, name plate) separated by ';'\n"
     "  --epilogue R      instead of the logo, the epilogue of route R (0 to 5; others are empty); shot held\n"
-    "                    runs it twenty times as fast\n";
+    "                    runs it twenty times as fast\n"
+    "  --closing ROUTE   instead of the logo, the last stage of route 0 to 5 ended at once: the epilogue,\n"
+    "                    the ending, the total result, the game-over screen and back to the logo\n";
 
 bool ParseFrame(const std::string& text, int* frame) {
   char* end = nullptr;
@@ -97,6 +101,7 @@ int main(int argc, char** argv) {
   int hashFrom = 0, hashTo = -1;
   int play = -1;
   int shotType = -1;
+  int closing = -1;
   std::string wave;
   std::optional<int32_t> epilogue;
   bool hitboxes = false;
@@ -151,6 +156,11 @@ int main(int argc, char** argv) {
         return Fail("bad route \"" + value + "\" after --epilogue");
       }
       epilogue = int32_t(route);
+    } else if (option == "--closing") {
+      if (value.size() != 1 || value[0] < '0' || value[0] > '5') {
+        return Fail("bad route \"" + value + "\" (want 0 to 5)");
+      }
+      closing = value[0] - '0';
     } else if (option == "--fight") {
       boss.Fight = value;
     } else if (option == "--character") {
@@ -207,6 +217,7 @@ int main(int argc, char** argv) {
   runner.StartPlayField(play);
   runner.SetShotType(shotType);
   if (!wave.empty() && !runner.StartWave(wave)) return Fail("no wave timeline " + wave);
+  if (closing >= 0) runner.StartClosing(closing);
   if ((boss.PhaseId >= 0 || !boss.Fight.empty()) && !runner.StartBossRun(boss)) {
     return Fail("no such phase or fight");
   }

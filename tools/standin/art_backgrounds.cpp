@@ -133,16 +133,17 @@ void PaintBackground(Art& art, std::string_view name) {
 
 void PaintBackdrops(Art& art) {
   // The left column's cells 0, 2, 4 and 6 each hold a 640 x 480 picture at their top-left, drawn 1.25
-  // times as large; the right half holds three 800 x 600 pictures and the title band.
+  // times as large; the right half holds three 800 x 600 pictures and the title band. The screens over
+  // cells 2 and 6 (the total result, the options and the ending) bring their own words.
   struct Backdrop {
     int Cell;
     const char* Caption;
     Rgba Top, Bottom;
   };
   static constexpr Backdrop Backdrops[] = {{0, "Stage clear", {20, 60, 120, 255}, {90, 160, 220, 255}},
-                                           {2, "Results", {40, 20, 70, 255}, {120, 80, 160, 255}},
+                                           {2, "", {40, 20, 70, 255}, {120, 80, 160, 255}},
                                            {4, "Backdrop", {20, 40, 30, 255}, {70, 130, 90, 255}},
-                                           {6, "Options", {60, 30, 20, 255}, {170, 100, 60, 255}}};
+                                           {6, "", {60, 30, 20, 255}, {170, 100, 60, 255}}};
   for (const Backdrop& b : Backdrops) {
     RectI cell = art.Cell(b.Cell);
     PaintScene(art, {cell.X, cell.Y, 640, 480}, b.Top, b.Bottom, b.Caption);
