@@ -361,6 +361,9 @@ TEST_F(KayTest, VolleysByLevel) {
        }),
        {6, 18, 36},
        {{0, {"CDirBulletNew", 171, 500, 150, 0.5f, 2.5f, 2.5f, 60, 60}}}},
+      // The streaks, one of each stream past its period (their bullets are the streaks' own test).
+      {11, [](CBoss* p) { p->AttackTimer[0] = 60; }, {1, 1, 1}, {}},
+      {12, [](CBoss* p) { p->AttackTimer[0] = p->AttackTimer[1] = 120; }, {2, 2, 2}, {}},
       {13, Waiting<CBoss014>(1, [](CBoss014*) {}), {500, 500, 500},
        {{0, {"CDirBulletNew", 171, 540, 310, 0.25f, 6, 6, 0, 0}},
         {1, {"CDirBulletNew", 171, 540, 190, -0.25f, 6, 6, 0, 0}},
