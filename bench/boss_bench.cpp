@@ -31,6 +31,9 @@ constexpr BOSS_BENCH_CASE Cases[] = {
     {"CBoss204", 67, 4, nullptr},
     // 120 homing bullets a volley, each drawn as 34 quads of its trail.
     {"CBoss203", 66, 4, nullptr},
+    // Rings of 1,120 and 560 bullets at each wait start.
+    {"CBoss015", 14, 4, nullptr},
+    {"CBoss016", 15, 4, nullptr},
 };
 
 constexpr int32_t FullList = 5000;

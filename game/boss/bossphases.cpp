@@ -1,27 +1,28 @@
 #include "game/boss/bossphases.h"
 
 #include "game/boss/boss_char.h"
+#include "game/boss/boss_kay.h"
 #include "game/core/system.h"
 
 // Each family fills the makers of its rows; a row still without one makes nothing.
 std::array<BOSS_PHASE_ROW, NumBossPhaseIds> BossPhaseTable = {{
     // 0 to 31: Kay
-    BOSS_PHASE_UNMADE("CBoss001"),  // 0
-    BOSS_PHASE_UNMADE("CBoss002"),  // 1
-    BOSS_PHASE_UNMADE("CBoss003"),  // 2
-    BOSS_PHASE_UNMADE("CBoss004"),  // 3
-    BOSS_PHASE_UNMADE("CBoss005"),  // 4
-    BOSS_PHASE_UNMADE("CBoss006"),  // 5
-    BOSS_PHASE_UNMADE("CBoss007"),  // 6
-    BOSS_PHASE_UNMADE("CBoss008"),  // 7
-    BOSS_PHASE_UNMADE("CBoss009"),  // 8
-    BOSS_PHASE_UNMADE("CBoss010"),  // 9
-    BOSS_PHASE_UNMADE("CBoss011"),  // 10
-    BOSS_PHASE_UNMADE("CBoss012"),  // 11
-    BOSS_PHASE_UNMADE("CBoss013"),  // 12
-    BOSS_PHASE_UNMADE("CBoss014"),  // 13
-    BOSS_PHASE_UNMADE("CBoss015"),  // 14
-    BOSS_PHASE_UNMADE("CBoss016"),  // 15
+    BOSS_PHASE(CBoss001),  // 0
+    BOSS_PHASE(CBoss002),  // 1
+    BOSS_PHASE(CBoss003),  // 2
+    BOSS_PHASE(CBoss004),  // 3
+    BOSS_PHASE(CBoss005),  // 4
+    BOSS_PHASE(CBoss006),  // 5
+    BOSS_PHASE(CBoss007),  // 6
+    BOSS_PHASE(CBoss008),  // 7
+    BOSS_PHASE(CBoss009),  // 8
+    BOSS_PHASE(CBoss010),  // 9
+    BOSS_PHASE(CBoss011),  // 10
+    BOSS_PHASE(CBoss012),  // 11
+    BOSS_PHASE(CBoss013),  // 12
+    BOSS_PHASE(CBoss014),  // 13
+    BOSS_PHASE(CBoss015),  // 14
+    BOSS_PHASE(CBoss016),  // 15
     {},  // 16
     {},  // 17
     {},  // 18

@@ -1,0 +1,157 @@
+// Kay's phases through the headless runner with the stand-in pictures: each of ids 0 to 15 alone at level
+// 2 (and the rings at level 4) as practice mode plays it, captured mid-pattern, and her three fights
+// from start to end at level 2. Screenshots and summaries go to the test temp dir as kay_*.png and
+// kay_*.txt. Also two phases that time out, run through their 5000 frames without pictures.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/boss/boss_kay.h"
+#include "game/boss/bosscontroler.h"
+#include "game/core/item.h"
+#include "game/core/system.h"
+#include "test_brakel_fixture.h"
+
+namespace {
+
+// Past the title and the first group's move: mid-pattern for most phases.
+constexpr int ShotFrame = 400;
+// The rings leave 120 ticks after the burst and take 360 to reach their speed: split apart by then.
+constexpr int RingFrame = 560;
+
+template <class T>
+T* FindEnemy() {
+  CTaskIterator it(Game->EnemyList.get());
+  while (it.HasNext()) {
+    if (T* t = dynamic_cast<T*>(static_cast<CMover*>(it.Next()))) return t;
+  }
+  return nullptr;
+}
+
+// The frame on the back buffer and the summary of that frame, kept under `name`.
+void Keep(CHeadlessRunner& runner, const std::string& name) {
+  EXPECT_TRUE(runner.SaveScreenshot(testing::TempDir() + "kay_" + name + ".png")) << name;
+  std::ofstream(testing::TempDir() + "kay_" + name + ".txt") << runner.GetSummary();
+}
+
+TEST(LongKayRunTest, EachPhaseAloneMidPattern) {
+  if (!HaveStandIns()) GTEST_SKIP() << "no stand-in pictures";
+  struct Case {
+    int32_t Id;
+    int Level;
+    int Frame;
+    int Bullets;  // at least this many in the bullet list
+  };
+  std::vector<Case> cases;
+  for (int32_t id = 0; id < 16; ++id) cases.push_back({id, 2, id >= 14 ? RingFrame : ShotFrame, 1});
+  cases.push_back({14, 4, RingFrame, 1000});
+  for (const Case& c : cases) {
+    const std::string name = "CBoss" + std::string(c.Id + 1 < 10 ? "00" : "0") + std::to_string(c.Id + 1);
+    SCOPED_TRACE(name + " level " + std::to_string(c.Level));
+    HeadlessGame game(HeadlessGame::StandIns);
+    CHeadlessRunner& runner = game.Runner;
+    BOSS_RUN run;
+    run.PhaseId = c.Id;
+    run.Level = c.Level;
+    run.Invincible = true;
+    ASSERT_TRUE(runner.StartBossRun(run));
+    runner.RunTo(c.Frame);
+    Keep(runner, name + (c.Level == 2 ? "" : "_level" + std::to_string(c.Level)));
+    const std::string summary = runner.GetSummary();
+    EXPECT_NE(summary.find("phase " + name + " id " + std::to_string(c.Id)), std::string::npos) << summary;
+    EXPECT_GE(Game->BulletList->GetNumTask(), c.Bullets) << summary;
+    const CBossKay* phase = FindEnemy<CBossKay>();
+    ASSERT_NE(phase, nullptr);
+    // Published as the frame began: a move (a dash at most 25 pixels a frame) has carried her on since.
+    EXPECT_NEAR(Game->CharacterPosition[0].X, phase->X, 25);
+    EXPECT_NEAR(Game->CharacterPosition[0].Y, phase->Y, 25);
+  }
+}
+
+// A fight at level 2, each phase beaten 400 frames after it was made, the ship invincible at the bottom
+// edge. The level item that each settled phase leaves flies left into the ship: it is taken away as it
+// appears, so that the level stays.
+void PlayFight(const std::string& fight, const std::vector<int32_t>& ids, int frames) {
+  std::vector<PAD_SCRIPT_LINE> pad;
+  ASSERT_TRUE(ParsePadScript("1 down\n", &pad, nullptr));
+  HeadlessGame game(HeadlessGame::StandIns, pad);
+  CHeadlessRunner& runner = game.Runner;
+  BOSS_RUN run;
+  run.Fight = fight;
+  run.Level = 2;
+  run.Invincible = true;
+  run.KillFrames = 400;
+  ASSERT_TRUE(runner.StartBossRun(run));
+  std::vector<int32_t> played;
+  std::set<int32_t> captured;
+  while (runner.GetFrame() < frames) {
+    runner.Step();
+    CTaskIterator items(Game->ItemList.get());
+    while (items.HasNext()) {
+      if (dynamic_cast<CItemUpDifficulty*>(static_cast<CMover*>(items.Next()))) items.Remove();
+    }
+    const CBossControler* controler = FindEnemy<CBossControler>();
+    const CBoss* phase = FindEnemy<CBoss>();
+    if (controler && phase && controler->PhaseFrames == 1) played.push_back(phase->PhaseId);
+    if (controler && phase && controler->PhaseFrames == 300 && !captured.count(phase->PhaseId)) {
+      captured.insert(phase->PhaseId);
+      Keep(runner, fight + "_" + std::to_string(phase->PhaseId));
+    }
+  }
+  const std::string summary = runner.GetSummary();
+  EXPECT_EQ(summary.find("phase "), std::string::npos) << summary;
+  EXPECT_EQ(summary.find("organiser "), std::string::npos) << summary;
+  EXPECT_EQ(played, ids);
+  EXPECT_EQ(Game->GameSystem->GetLevel(), 2);
+  const CSaveData& save = *Game->GameSystem->SaveData;
+  for (const int32_t id : ids) {
+    EXPECT_EQ(save.GetState(id), 4) << id;
+    EXPECT_EQ(save.GetCaptureCount(id), 1) << id;
+    EXPECT_EQ(save.GetChallengeCount(id), 1) << id;
+  }
+}
+
+TEST(LongKayFightTest, CharsRouteStageFour) {
+  if (!HaveStandIns()) GTEST_SKIP() << "no stand-in pictures";
+  PlayFight("CBossControlerCN4b", {1, 9, 8, 11, 6, 15, 4, 5}, 3400);
+}
+
+TEST(LongKayFightTest, ArcsRouteStageTwo) {
+  if (!HaveStandIns()) GTEST_SKIP() << "no stand-in pictures";
+  PlayFight("CBossControlerAN2a", {2, 0, 3, 10, 7, 13}, 2600);
+}
+
+TEST(LongKayFightTest, ArcsRouteStageFour) {
+  if (!HaveStandIns()) GTEST_SKIP() << "no stand-in pictures";
+  PlayFight("CBossControlerAN4a", {8, 11, 12, 4, 15, 1, 14}, 3000);
+}
+
+// Time runs out after 5000 frames: the phase goes in that frame (it fires first, then its family Move
+// ends it), clean, and nothing is left of the bonus.
+TEST(LongKayTimeOutTest, FiveThousandFramesEndTheStreamAndTheStreaks) {
+  for (const int32_t id : {0, 12}) {
+    SCOPED_TRACE(id);
+    HeadlessGame game;
+    CHeadlessRunner& runner = game.Runner;
+    BOSS_RUN run;
+    run.PhaseId = id;
+    run.Invincible = true;
+    ASSERT_TRUE(runner.StartBossRun(run));
+    // Made in frame 2 with 5000 frames; the timer is out after frame 5001, and the phase ends in 5002.
+    runner.RunTo(5001);
+    TaskHandle<CBoss> phase(FindEnemy<CBoss>());
+    ASSERT_TRUE(phase.IsAlive());
+    EXPECT_EQ(phase.Get()->HitPoints, 1500);
+    runner.RunTo(5002);
+    EXPECT_FALSE(phase.IsAlive());
+    EXPECT_EQ(Game->GameSystem->GetBonus(), 0);
+    EXPECT_EQ(Game->GameSystem->GetPhaseResult(), 0);
+    runner.RunTo(5003);  // settled by the practice runner
+    EXPECT_FALSE(Game->GameSystem->IsBossAlive());
+  }
+}
+
+}  // namespace
