@@ -1,6 +1,7 @@
 #include "game/boss/bossphases.h"
 
 #include "game/boss/boss_char.h"
+#include "game/boss/boss_gasper.h"
 #include "game/boss/boss_kecha.h"
 #include "game/core/system.h"
 
@@ -139,16 +140,16 @@ std::array<BOSS_PHASE_ROW, NumBossPhaseIds> BossPhaseTable = {{
     {},  // 126
     {},  // 127
     // 128 to 159: Gasper
-    BOSS_PHASE_UNMADE("CBoss401"),  // 128
-    BOSS_PHASE_UNMADE("CBoss402"),  // 129
-    BOSS_PHASE_UNMADE("CBoss403"),  // 130
-    BOSS_PHASE_UNMADE("CBoss404"),  // 131
-    BOSS_PHASE_UNMADE("CBoss405"),  // 132
-    BOSS_PHASE_UNMADE("CBoss406"),  // 133
-    BOSS_PHASE_UNMADE("CBoss407"),  // 134
-    BOSS_PHASE_UNMADE("CBoss408"),  // 135
-    BOSS_PHASE_UNMADE("CBoss409"),  // 136
-    BOSS_PHASE_UNMADE("CBoss410"),  // 137
+    BOSS_PHASE(CBoss401),  // 128
+    BOSS_PHASE(CBoss402),  // 129
+    BOSS_PHASE(CBoss403),  // 130
+    BOSS_PHASE(CBoss404),  // 131
+    BOSS_PHASE(CBoss405),  // 132
+    BOSS_PHASE(CBoss406),  // 133
+    BOSS_PHASE(CBoss407),  // 134
+    BOSS_PHASE(CBoss408),  // 135
+    BOSS_PHASE(CBoss409),  // 136
+    BOSS_PHASE(CBoss410),  // 137
     {},  // 138
     {},  // 139
     {},  // 140
