@@ -31,6 +31,10 @@ constexpr BOSS_BENCH_CASE Cases[] = {
     {"CBoss204", 67, 4, nullptr},
     // 120 homing bullets a volley, each drawn as 34 quads of its trail.
     {"CBoss203", 66, 4, nullptr},
+    // Nine rings of 40 bullets at each wait's start.
+    {"CBoss309", 104, 4, nullptr},
+    // 16 lasers a cast.
+    {"CBoss410", 137, 4, nullptr},
 };
 
 constexpr int32_t FullList = 5000;

@@ -1,36 +1,34 @@
-// Char's heaviest volleys, one case a row of (phase id, level): the mine fan of id 67 at level 4 (15 mines
-// that burst into 72 bullets each, 1,080 bullets a volley) and the homing swarm of id 66 at level 4 (120
-// homing bullets, each drawn as 34 quads of its trail).
+// The heaviest volleys of the boss phases, one case a row of (phase id, level) with how the row arms its
+// phase's attack: Char's mine fan of id 67 at level 4 (15 mines that burst into 72 bullets each, 1,080
+// bullets a volley) and homing swarm of id 66 at level 4 (120 homing bullets, each drawn as 34 quads of its
+// trail), Kecha's concentric rings of id 104 at level 4 (9 rings of 40) and Gasper's lasers of id 137 at
+// level 4 (16 lines).
 //
-// The same two phases are rows of boss_bench.cpp, which holds the bullet list full of standing bullets, so
-// there the volleys find no room. Here the list holds only what the phase fires: BM_CharPhaseFrames plays
+// The same phases are rows of boss_bench.cpp, which holds the bullet list full of standing bullets, so
+// there the volleys find no room. Here the list holds only what the phase fires: BM_PhaseVolleyFrames plays
 // the phase through the headless runner past its title and then times whole frames (Move, Draw and the
-// software GL's rendering), making it fire again whenever the last volley is spent, so the field keeps the
-// volley's load. BM_CharVolley times the attack alone: one volley made into an empty bullet list.
+// software GL's rendering), arming it again whenever the last volley is spent, so the field keeps the
+// volley's load. BM_PhaseVolley times the attack alone: one volley made into an empty bullet list.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <iterator>
+#include <string>
 
 #include "game/boss/boss_char.h"
+#include "game/boss/boss_gasper.h"
+#include "game/boss/boss_kecha.h"
 #include "game/core/system.h"
 #include "game/objects/bulletgroup.h"
 #include "game/objects/bullets_homing.h"
+#include "game/objects/bullets_laser.h"
+#include "game/objects/bullets_straight.h"
 #include "tools/headless/headless.h"
 
 namespace {
 
 constexpr int TitleEnd = 240;
-
-struct CHAR_BENCH_CASE {
-  int32_t PhaseId;
-  int32_t Level;
-};
-
-constexpr CHAR_BENCH_CASE Cases[] = {
-    {67, 4},  // mine fan
-    {66, 4},  // homing swarm
-};
 
 template <class T>
 int CountOf(CTaskList* list) {
@@ -40,22 +38,54 @@ int CountOf(CTaskList* list) {
   return n;
 }
 
-CBossChar* FindPhase() {
+struct VOLLEY_BENCH_CASE {
+  int32_t PhaseId;
+  int32_t Level;
+  // Makes the phase's next attack fire its volley.
+  void (*Arm)(CBoss* phase);
+  // The attack alone.
+  void (*Attack)(CBoss* phase);
+  // Something of the last volley is still on the field.
+  bool (*Live)();
+};
+
+void ArmFiring(CBoss* phase) { phase->Firing = 1; }
+
+constexpr VOLLEY_BENCH_CASE Cases[] = {
+    {67, 4, ArmFiring, [](CBoss* p) { static_cast<CBoss204*>(p)->Attack(); },
+     [] { return CountOf<CLaunchMineGroup>(Game->BulletList.get()) > 0; }},
+    {66, 4, ArmFiring, [](CBoss* p) { static_cast<CBoss203*>(p)->Attack(); },
+     [] { return CountOf<CHomingBullet>(Game->BulletList.get()) > 0; }},
+    // The rings come as a wait begins: a wait under way counts as begun again. Alone, the attack is shown
+    // a wait and then given back the action it had.
+    {104, 4, [](CBoss* p) { static_cast<CBoss309*>(p)->PrevKind = CBossKecha::ActMove; },
+     [](CBoss* p) {
+       uint8_t& kind = p->ActionQueue[p->ActionIndex].Kind;
+       const uint8_t was = kind;
+       kind = CBossKecha::ActWait;
+       static_cast<CBoss309*>(p)->Attack();
+       kind = was;
+     },
+     [] { return CountOf<CDirBulletReflectAim>(Game->BulletList.get()) > 0; }},
+    {137, 4, ArmFiring, [](CBoss* p) { static_cast<CBoss410*>(p)->Attack(); },
+     [] { return CountOf<CLineBullet>(Game->BulletList.get()) > 0; }},
+};
+
+// The row's id and level, to read the figures by.
+void Label(benchmark::State& state, const VOLLEY_BENCH_CASE& c) {
+  state.SetLabel("id " + std::to_string(c.PhaseId) + " level " + std::to_string(c.Level));
+}
+
+CBoss* FindPhase() {
   CTaskIterator it(Game->EnemyList.get());
   while (it.HasNext()) {
-    if (auto* phase = dynamic_cast<CBossChar*>(static_cast<CMover*>(it.Next()))) return phase;
+    if (auto* phase = dynamic_cast<CBoss*>(static_cast<CMover*>(it.Next()))) return phase;
   }
   return nullptr;
 }
 
-// Mines in flight for the fan, homing bullets for the swarm: none left means the volley is spent.
-bool VolleyLive(int32_t phaseId) {
-  if (phaseId == 67) return CountOf<CLaunchMineGroup>(Game->BulletList.get()) > 0;
-  return CountOf<CHomingBullet>(Game->BulletList.get()) > 0;
-}
-
 // The phase alone at the case's level, the ship invincible, past the title.
-bool StartCase(CHeadlessRunner& runner, const CHAR_BENCH_CASE& c) {
+bool StartCase(CHeadlessRunner& runner, const VOLLEY_BENCH_CASE& c) {
   BOSS_RUN run;
   run.PhaseId = c.PhaseId;
   run.Level = c.Level;
@@ -65,8 +95,9 @@ bool StartCase(CHeadlessRunner& runner, const CHAR_BENCH_CASE& c) {
   return FindPhase() != nullptr;
 }
 
-void BM_CharPhaseFrames(benchmark::State& state) {
-  const CHAR_BENCH_CASE c{int32_t(state.range(0)), int32_t(state.range(1))};
+void BM_PhaseVolleyFrames(benchmark::State& state) {
+  const VOLLEY_BENCH_CASE& c = Cases[state.range(0)];
+  Label(state, c);
   CGameFolder folder;
   CHeadlessRunner runner(folder.GetPath());
   if (!StartCase(runner, c)) {
@@ -76,9 +107,11 @@ void BM_CharPhaseFrames(benchmark::State& state) {
   int64_t bullets = 0;
   int64_t volleys = 0;
   for (auto _ : state) {
-    CBossChar* phase = FindPhase();
-    if (phase && !VolleyLive(c.PhaseId)) {
-      phase->Firing = 1;
+    // The phase's time never runs out, however many frames the benchmark takes.
+    Game->GameSystem->SetTimer(CBoss::DefaultTimeLimit);
+    CBoss* phase = FindPhase();
+    if (phase && !c.Live()) {
+      c.Arm(phase);
       volleys += 1;
     }
     runner.Step();
@@ -90,36 +123,29 @@ void BM_CharPhaseFrames(benchmark::State& state) {
   state.counters["volleys"] = double(volleys);
 }
 
-void BM_CharVolley(benchmark::State& state) {
-  const CHAR_BENCH_CASE c{int32_t(state.range(0)), int32_t(state.range(1))};
+void BM_PhaseVolley(benchmark::State& state) {
+  const VOLLEY_BENCH_CASE& c = Cases[state.range(0)];
+  Label(state, c);
   CGameFolder folder;
   CHeadlessRunner runner(folder.GetPath());
   if (!StartCase(runner, c)) {
     state.SkipWithError("no phase");
     return;
   }
-  CBossChar* phase = FindPhase();
+  CBoss* phase = FindPhase();
   int made = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Game->BulletList->DeleteAll();
+    c.Arm(phase);
     state.ResumeTiming();
-    phase->Firing = 1;
-    if (c.PhaseId == 67) {
-      static_cast<CBoss204*>(phase)->Attack();
-    } else {
-      static_cast<CBoss203*>(phase)->Attack();
-    }
+    c.Attack(phase);
     made = Game->BulletList->GetNumTask();
   }
   state.counters["made"] = made;
 }
 
-void CaseArgs(benchmark::internal::Benchmark* b) {
-  for (const CHAR_BENCH_CASE& c : Cases) b->Args({c.PhaseId, c.Level});
-}
-
-BENCHMARK(BM_CharPhaseFrames)->Apply(CaseArgs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CharVolley)->Apply(CaseArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhaseVolleyFrames)->DenseRange(0, int(std::size(Cases)) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhaseVolley)->DenseRange(0, int(std::size(Cases)) - 1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
