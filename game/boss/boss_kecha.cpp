@@ -10,7 +10,7 @@ namespace {
 constexpr int32_t KechaCrashKind = 2;
 constexpr int DashSound = 18;  // "020.wav"
 constexpr int PoseSound = 38;  // "124.wav"
-// The turn a twelfth of a circle, as the fans write it.
+// A twelfth of a turn, to the digits the fans use.
 constexpr float Twelfth = 0.08333333f;
 
 // The five single-move groups of the carrier phases, each followed by a wait; design coordinates.
@@ -28,13 +28,10 @@ void AddWaitPoints(CBossKecha& boss, int32_t moveFrames, int32_t waitFrames) {
 void AddDashRun(CBossKecha& boss, uint8_t group, float moveY, int32_t moveFrames, float firstY, float stepY,
                 int32_t sweepDashFrames, float sweepY) {
   boss.AddMove(group, 600, moveY, moveFrames);
-  float y = firstY;
-  for (int i = 0; i < 6; ++i) {
-    y = firstY + float(i) * stepY;
-    boss.AddDash(group, i % 2 == 0 ? 0.0f : 600.0f, y, 60);
-  }
-  boss.AddDash(group, -200, y, 60);
-  boss.AddSweep(group, -200, y, 0, 0, -200, sweepY, sweepDashFrames, 600, -100);
+  for (int i = 0; i < 6; ++i) boss.AddDash(group, i % 2 == 0 ? 0.0f : 600.0f, firstY + float(i) * stepY, 60);
+  const float lastY = firstY + 5 * stepY;
+  boss.AddDash(group, -200, lastY, 60);
+  boss.AddSweep(group, -200, lastY, 0, 0, -200, sweepY, sweepDashFrames, 600, -100);
 }
 
 // The two runs of CBoss304, CBoss312 and CBoss313: group 0 climbs from 360 to 60, group 1 descends from 120

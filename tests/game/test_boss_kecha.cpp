@@ -326,11 +326,10 @@ TEST_F(KechaTest, RingsSpreadRoundTheCircleByLevel) {
     Reset(level);
     const int n = level + 1;
     auto* aimed = MakeAt<CBoss301>(96, CBossKecha::ActDash);
-    aimed->AttackTimer[0] = 30 / n - 1;  // one step short: not yet
-    aimed->StepTicks = 0;
-    aimed->Attack();
-    EXPECT_TRUE(Shots().empty());
+    aimed->AttackTimer[0] = 30 / n - 2;
     aimed->StepTicks = 2;
+    aimed->Attack();  // at 30 / n: not yet
+    EXPECT_TRUE(Shots().empty());
     aimed->Attack();
     const float aim = AngleTo(400, 300, 160, 300);
     std::vector<SHOT> want;
