@@ -76,9 +76,11 @@ void CBossGasper::Minion(int32_t kind) const {
   new CEnemy05(860, Y, -0.5f, speed, 0, 0, kind);
 }
 
-void CBossGasper::Diver(int32_t type) {
+void CBossGasper::Diver(int32_t type, bool randomType) {
   const float y = -16 * Game->Random();
   const float x = 320 + 320 * Game->Random();
+  // The type is the call's first argument: drawn last.
+  if (randomType) type = int32_t(3 * Game->Random());
   new CEnemy03(type, x, y, 0.25f, 1.5f, 0, -0.005f);
 }
 
@@ -252,14 +254,7 @@ CBoss408::CBoss408(float x, float y, int32_t phaseId) : CBossGasper(x, y, phaseI
 void CBoss408::Attack() {
   static constexpr SUMMON_COUNTER Counters[] = {
       {200, 1, [](const CBossGasper&) { Wave(0); }},
-      // The type is the call's first argument: drawn after the diver's own two.
-      {20, 1,
-       [](const CBossGasper&) {
-         const float y = -16 * Game->Random();
-         const float x = 320 + 320 * Game->Random();
-         const int32_t type = int32_t(3 * Game->Random());
-         new CEnemy03(type, x, y, 0.25f, 1.5f, 0, -0.005f);
-       }},
+      {20, 1, [](const CBossGasper&) { Diver(0, true); }},
       {280, 1, [](const CBossGasper&) { Wave(2); }},
       {60, 1, [](const CBossGasper& b) { b.Minion(2); }},
   };

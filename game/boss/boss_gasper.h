@@ -34,7 +34,8 @@ class CBossGasper : public CBoss {
 
   // The summons the phases share, as they come in: Y is the boss's height.
   void Minion(int32_t kind) const;
-  static void Diver(int32_t type);
+  // With randomType, of a type 0 to 2 drawn at random.
+  static void Diver(int32_t type, bool randomType = false);
   static void Lower(int32_t type);
   static void Turner(int32_t type, float y, float turnAngle);
   static void Wave(int32_t type);
