@@ -34,6 +34,10 @@ constexpr BOSS_BENCH_CASE Cases[] = {
     // Rings of 1,120 and 560 bullets at each wait start.
     {"CBoss015", 14, 4, nullptr},
     {"CBoss016", 15, 4, nullptr},
+    // Nine rings of 40 bullets at each wait's start.
+    {"CBoss309", 104, 4, nullptr},
+    // 16 lasers a cast.
+    {"CBoss410", 137, 4, nullptr},
 };
 
 constexpr int32_t FullList = 5000;

@@ -1,7 +1,9 @@
 #include "game/boss/bossphases.h"
 
 #include "game/boss/boss_char.h"
+#include "game/boss/boss_gasper.h"
 #include "game/boss/boss_kay.h"
+#include "game/boss/boss_kecha.h"
 #include "game/core/system.h"
 
 // Each family fills the makers of its rows; a row still without one makes nothing.
@@ -106,19 +108,19 @@ std::array<BOSS_PHASE_ROW, NumBossPhaseIds> BossPhaseTable = {{
     {},  // 94
     {},  // 95
     // 96 to 127: Kecha
-    BOSS_PHASE_UNMADE("CBoss301"),  // 96
-    BOSS_PHASE_UNMADE("CBoss302"),  // 97
-    BOSS_PHASE_UNMADE("CBoss303"),  // 98
-    BOSS_PHASE_UNMADE("CBoss304"),  // 99
-    BOSS_PHASE_UNMADE("CBoss305"),  // 100
-    BOSS_PHASE_UNMADE("CBoss306"),  // 101
-    BOSS_PHASE_UNMADE("CBoss307"),  // 102
-    BOSS_PHASE_UNMADE("CBoss308"),  // 103
-    BOSS_PHASE_UNMADE("CBoss309"),  // 104
-    BOSS_PHASE_UNMADE("CBoss310"),  // 105
-    BOSS_PHASE_UNMADE("CBoss311"),  // 106
-    BOSS_PHASE_UNMADE("CBoss312"),  // 107
-    BOSS_PHASE_UNMADE("CBoss313"),  // 108
+    BOSS_PHASE(CBoss301),  // 96
+    BOSS_PHASE(CBoss302),  // 97
+    BOSS_PHASE(CBoss303),  // 98
+    BOSS_PHASE(CBoss304),  // 99
+    BOSS_PHASE(CBoss305),  // 100
+    BOSS_PHASE(CBoss306),  // 101
+    BOSS_PHASE(CBoss307),  // 102
+    BOSS_PHASE(CBoss308),  // 103
+    BOSS_PHASE(CBoss309),  // 104
+    BOSS_PHASE(CBoss310),  // 105
+    BOSS_PHASE(CBoss311),  // 106
+    BOSS_PHASE(CBoss312),  // 107
+    BOSS_PHASE(CBoss313),  // 108
     {},  // 109
     {},  // 110
     {},  // 111
@@ -139,16 +141,16 @@ std::array<BOSS_PHASE_ROW, NumBossPhaseIds> BossPhaseTable = {{
     {},  // 126
     {},  // 127
     // 128 to 159: Gasper
-    BOSS_PHASE_UNMADE("CBoss401"),  // 128
-    BOSS_PHASE_UNMADE("CBoss402"),  // 129
-    BOSS_PHASE_UNMADE("CBoss403"),  // 130
-    BOSS_PHASE_UNMADE("CBoss404"),  // 131
-    BOSS_PHASE_UNMADE("CBoss405"),  // 132
-    BOSS_PHASE_UNMADE("CBoss406"),  // 133
-    BOSS_PHASE_UNMADE("CBoss407"),  // 134
-    BOSS_PHASE_UNMADE("CBoss408"),  // 135
-    BOSS_PHASE_UNMADE("CBoss409"),  // 136
-    BOSS_PHASE_UNMADE("CBoss410"),  // 137
+    BOSS_PHASE(CBoss401),  // 128
+    BOSS_PHASE(CBoss402),  // 129
+    BOSS_PHASE(CBoss403),  // 130
+    BOSS_PHASE(CBoss404),  // 131
+    BOSS_PHASE(CBoss405),  // 132
+    BOSS_PHASE(CBoss406),  // 133
+    BOSS_PHASE(CBoss407),  // 134
+    BOSS_PHASE(CBoss408),  // 135
+    BOSS_PHASE(CBoss409),  // 136
+    BOSS_PHASE(CBoss410),  // 137
     {},  // 138
     {},  // 139
     {},  // 140
