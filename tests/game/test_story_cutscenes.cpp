@@ -213,7 +213,8 @@ TEST_F(StoryCutsceneTest, EachSceneRunsItsConversationsAndLeavesItsCharactersInP
   EXPECT_EQ(talks, expected);
 }
 
-// The step effects appear once, at their place, on the frame after their delay in their step.
+// The step effects appear once, at their place, on the frame after their delay in their step: the nine
+// surprise balloons, the explosions of both kinds and the clock burst.
 TEST_F(StoryCutsceneTest, StepEffectsAppearAtTheirStepsAndFrames) {
   struct CASE {
     const char* Name;
@@ -224,11 +225,14 @@ TEST_F(StoryCutsceneTest, StepEffectsAppearAtTheirStepsAndFrames) {
        {{1, 4, 9, 380, 185}, {1, 5, 9, 380, 125}, {2, 6, 21, 50, 50}}},
       {"CCharacterControler1032", {{3, 2, 2, 530, 210}, {3, 10, 2, 305, 215}}},
       {"CCharacterControler1041", {{3, 2, 2, 530, 215}, {1, 3, 10, 500, 185}}},
+      {"CCharacterControler1051", {{3, 2, 2, 335, 215}}},
       {"CCharacterControler1053", {{3, 1, 2, 335, 225}, {4, 2, 2, 305, 225}}},
       {"CCharacterControler1131", {{1, 1, 10, 320, 185}, {2, 3, 13, 320, 185}}},
       {"CCharacterControler1241", {{2, 0, 10, 500, 200}}},
       {"CCharacterControler1211", {{3, 4, 2, 479, 422}}},
+      {"CCharacterControler1222", {{3, 2, 2, 335, 210}}},
       {"CCharacterControler1231", {{3, 1, 2, 290, 215}}},
+      {"CCharacterControler1251", {{3, 2, 2, 335, 215}}},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.Name);
