@@ -28,6 +28,7 @@
 #include "game/player/ship_states.h"
 #include "game/story/charactercontroler.h"
 #include "game/story/communication_table.h"
+#include "game/story/cutscene_directors.h"
 #include "libgame/graphic.h"
 #include "libgame/sound.h"
 #include "platform/files.h"
@@ -288,6 +289,7 @@ bool CHeadlessRunner::Step() {
   if (PlayField >= 0) SetUpPlayField();
   if (ShotType >= 0) SetShotType(ShotType);
   if (ConversationPending) SetUpConversation();
+  if (Cutscene) SetUpCutscene();
   if (BossRunPending) SetUpBossRun();
   if (EpiloguePending) SetUpEpilogue();
   if (ClosingRoute >= 0) SetUpClosing();
@@ -335,6 +337,14 @@ void CHeadlessRunner::StartMessages(std::vector<MESSAGE_ROW> rows) {
   if (Frame > 0) SetUpConversation();
 }
 
+bool CHeadlessRunner::StartCutscene(const std::string& name) {
+  const DIRECTOR_ROW* row = FindDirector(name.c_str());
+  if (!row) return false;
+  Cutscene = row->Make;
+  if (Frame > 0) SetUpCutscene();
+  return true;
+}
+
 void CHeadlessRunner::SetUpField() {
   CBrakel& game = *GameObject;
   game.SceneList->DeleteAll();
@@ -352,6 +362,12 @@ void CHeadlessRunner::SetUpConversation() {
     new CHeadlessCommunication(ConversationRows);
   }
   ConversationPending = false;
+}
+
+void CHeadlessRunner::SetUpCutscene() {
+  if (!PlayFieldDone) SetUpField();
+  Cutscene();
+  Cutscene = nullptr;
 }
 
 void CHeadlessRunner::SetUpPlayField() {
@@ -560,11 +576,17 @@ std::string CHeadlessRunner::GetSummary() const {
     out << "pattern " << system->GetPattern() << "\n";
   }
   AddStorySummary(game, out);
-  // Each live conversation: the message on screen of the messages after the blank one.
+  // Each live conversation: the message on screen of the messages after the blank one; each director: its
+  // step and steps.
   CTaskIterator persons(game.PersonList.get());
   while (persons.HasNext()) {
-    if (const auto* talk = dynamic_cast<const CCommunication*>(static_cast<CMover*>(persons.Next()))) {
+    const CMover* person = static_cast<CMover*>(persons.Next());
+    if (const auto* talk = dynamic_cast<const CCommunication*>(person)) {
       out << "conversation " << ClassName(*talk) << " message " << talk->MessageIndex << "/" << talk->MessageNum - 1
+          << "\n";
+    }
+    if (const auto* director = dynamic_cast<const CCharacterControler*>(person)) {
+      out << "cutscene " << ClassName(*director) << " step " << director->StepIndex << "/" << director->StepNum
           << "\n";
     }
   }
