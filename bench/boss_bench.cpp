@@ -31,6 +31,8 @@ constexpr BOSS_BENCH_CASE Cases[] = {
     {"CBoss204", 67, 4, nullptr},
     // 120 homing bullets a volley, each drawn as 34 quads of its trail.
     {"CBoss203", 66, 4, nullptr},
+    // Its volley at level 4 is a burst of 500 bullets.
+    {"CBoss110", 41, 4, nullptr},
 };
 
 constexpr int32_t FullList = 5000;
