@@ -1,30 +1,36 @@
-// The heaviest volleys of the boss phases, one case a row of (phase, id, level) from any family: Char's mine
-// fan of id 67 at level 4 (15 mines that burst into 72 bullets each, 1,080 bullets a volley) and homing
-// swarm of id 66 at level 4 (120 homing bullets, each drawn as 34 quads of its trail), and Arc's three-layer
-// burst of id 41 at level 4 (500 bullets).
+// Char's heaviest volleys, one case a row of (phase id, level): the mine fan of id 67 at level 4 (15 mines
+// that burst into 72 bullets each, 1,080 bullets a volley) and the homing swarm of id 66 at level 4 (120
+// homing bullets, each drawn as 34 quads of its trail).
 //
-// The same phases are rows of boss_bench.cpp, which holds the bullet list full of standing bullets, so
-// there the volleys find no room. Here the list holds only what the phase fires: BM_PhaseVolleyFrames plays
+// The same two phases are rows of boss_bench.cpp, which holds the bullet list full of standing bullets, so
+// there the volleys find no room. Here the list holds only what the phase fires: BM_CharPhaseFrames plays
 // the phase through the headless runner past its title and then times whole frames (Move, Draw and the
 // software GL's rendering), making it fire again whenever the last volley is spent, so the field keeps the
-// volley's load. BM_PhaseVolley times the attack alone: one volley made into an empty bullet list.
+// volley's load. BM_CharVolley times the attack alone: one volley made into an empty bullet list.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <cstdint>
-#include <iterator>
 
-#include "game/boss/boss_arc.h"
 #include "game/boss/boss_char.h"
 #include "game/core/system.h"
 #include "game/objects/bulletgroup.h"
 #include "game/objects/bullets_homing.h"
-#include "game/objects/bullets_straight.h"
 #include "tools/headless/headless.h"
 
 namespace {
 
 constexpr int TitleEnd = 240;
+
+struct CHAR_BENCH_CASE {
+  int32_t PhaseId;
+  int32_t Level;
+};
+
+constexpr CHAR_BENCH_CASE Cases[] = {
+    {67, 4},  // mine fan
+    {66, 4},  // homing swarm
+};
 
 template <class T>
 int CountOf(CTaskList* list) {
@@ -34,43 +40,22 @@ int CountOf(CTaskList* list) {
   return n;
 }
 
-// Some of what the last volley made is still in flight.
-template <class Bullet>
-bool Live() {
-  return CountOf<Bullet>(Game->BulletList.get()) > 0;
-}
-
-// The volley at once: the weapon pose's flag raised and the phase's attack made.
-template <class Phase>
-void FireNow(CBoss* phase) {
-  phase->Firing = 1;
-  static_cast<Phase*>(phase)->Attack();
-}
-
-struct VOLLEY_BENCH_CASE {
-  const char* Name;
-  int32_t PhaseId;
-  int32_t Level;
-  bool (*VolleyLive)();
-  void (*Fire)(CBoss* phase);
-};
-
-constexpr VOLLEY_BENCH_CASE Cases[] = {
-    {"CBoss204", 67, 4, Live<CLaunchMineGroup>, FireNow<CBoss204>},
-    {"CBoss203", 66, 4, Live<CHomingBullet>, FireNow<CBoss203>},
-    {"CBoss110", 41, 4, Live<CDirBullet>, FireNow<CBoss110>},
-};
-
-CBoss* FindPhase() {
+CBossChar* FindPhase() {
   CTaskIterator it(Game->EnemyList.get());
   while (it.HasNext()) {
-    if (auto* phase = dynamic_cast<CBoss*>(static_cast<CMover*>(it.Next()))) return phase;
+    if (auto* phase = dynamic_cast<CBossChar*>(static_cast<CMover*>(it.Next()))) return phase;
   }
   return nullptr;
 }
 
+// Mines in flight for the fan, homing bullets for the swarm: none left means the volley is spent.
+bool VolleyLive(int32_t phaseId) {
+  if (phaseId == 67) return CountOf<CLaunchMineGroup>(Game->BulletList.get()) > 0;
+  return CountOf<CHomingBullet>(Game->BulletList.get()) > 0;
+}
+
 // The phase alone at the case's level, the ship invincible, past the title.
-bool StartCase(CHeadlessRunner& runner, const VOLLEY_BENCH_CASE& c) {
+bool StartCase(CHeadlessRunner& runner, const CHAR_BENCH_CASE& c) {
   BOSS_RUN run;
   run.PhaseId = c.PhaseId;
   run.Level = c.Level;
@@ -80,9 +65,8 @@ bool StartCase(CHeadlessRunner& runner, const VOLLEY_BENCH_CASE& c) {
   return FindPhase() != nullptr;
 }
 
-void BM_PhaseVolleyFrames(benchmark::State& state) {
-  const VOLLEY_BENCH_CASE& c = Cases[state.range(0)];
-  state.SetLabel(c.Name);
+void BM_CharPhaseFrames(benchmark::State& state) {
+  const CHAR_BENCH_CASE c{int32_t(state.range(0)), int32_t(state.range(1))};
   CGameFolder folder;
   CHeadlessRunner runner(folder.GetPath());
   if (!StartCase(runner, c)) {
@@ -92,10 +76,8 @@ void BM_PhaseVolleyFrames(benchmark::State& state) {
   int64_t bullets = 0;
   int64_t volleys = 0;
   for (auto _ : state) {
-    // The phase's time never runs out, however many frames the benchmark takes.
-    Game->GameSystem->SetTimer(CBoss::DefaultTimeLimit);
-    CBoss* phase = FindPhase();
-    if (phase && !c.VolleyLive()) {
+    CBossChar* phase = FindPhase();
+    if (phase && !VolleyLive(c.PhaseId)) {
       phase->Firing = 1;
       volleys += 1;
     }
@@ -108,28 +90,36 @@ void BM_PhaseVolleyFrames(benchmark::State& state) {
   state.counters["volleys"] = double(volleys);
 }
 
-void BM_PhaseVolley(benchmark::State& state) {
-  const VOLLEY_BENCH_CASE& c = Cases[state.range(0)];
-  state.SetLabel(c.Name);
+void BM_CharVolley(benchmark::State& state) {
+  const CHAR_BENCH_CASE c{int32_t(state.range(0)), int32_t(state.range(1))};
   CGameFolder folder;
   CHeadlessRunner runner(folder.GetPath());
   if (!StartCase(runner, c)) {
     state.SkipWithError("no phase");
     return;
   }
-  CBoss* phase = FindPhase();
+  CBossChar* phase = FindPhase();
   int made = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Game->BulletList->DeleteAll();
     state.ResumeTiming();
-    c.Fire(phase);
+    phase->Firing = 1;
+    if (c.PhaseId == 67) {
+      static_cast<CBoss204*>(phase)->Attack();
+    } else {
+      static_cast<CBoss203*>(phase)->Attack();
+    }
     made = Game->BulletList->GetNumTask();
   }
   state.counters["made"] = made;
 }
 
-BENCHMARK(BM_PhaseVolleyFrames)->DenseRange(0, int(std::size(Cases)) - 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PhaseVolley)->DenseRange(0, int(std::size(Cases)) - 1)->Unit(benchmark::kMicrosecond);
+void CaseArgs(benchmark::internal::Benchmark* b) {
+  for (const CHAR_BENCH_CASE& c : Cases) b->Args({c.PhaseId, c.Level});
+}
+
+BENCHMARK(BM_CharPhaseFrames)->Apply(CaseArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CharVolley)->Apply(CaseArgs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
