@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <sstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +17,6 @@
 #include "game/objects/bulletgroup.h"
 #include "game/objects/bullets_aim.h"
 #include "game/objects/bullets_circ.h"
-#include "game/objects/bullets_homing.h"
 #include "game/objects/bullets_straight.h"
 #include "test_boss_fixture.h"
 
