@@ -1,7 +1,7 @@
 // The heaviest volleys of the boss phases, one case a row of (phase id, level) with how the row arms its
 // phase's attack: Char's mine fan of id 67 at level 4 (15 mines that burst into 72 bullets each, 1,080
 // bullets a volley) and homing swarm of id 66 at level 4 (120 homing bullets, each drawn as 34 quads of its
-// trail), Kecha's concentric rings of id 104 at level 4 (9 rings of 40), Gasper's lasers of id 137 at
+// trail), Arc's 500-bullet burst of id 41 at level 4, Kecha's concentric rings of id 104 at level 4 (9 rings of 40), Gasper's lasers of id 137 at
 // level 4 (16 lines) and Kay's rings (id 14 at level 4: 1,120 bullets a burst; id 15 at level 4: 560
 // reflecting ones), which come again by themselves at each wait's start.
 //
@@ -17,6 +17,7 @@
 #include <iterator>
 #include <string>
 
+#include "game/boss/boss_arc.h"
 #include "game/boss/boss_char.h"
 #include "game/boss/boss_gasper.h"
 #include "game/boss/boss_kay.h"
@@ -71,6 +72,8 @@ constexpr VOLLEY_BENCH_CASE Cases[] = {
      [] { return CountOf<CDirBulletReflectAim>(Game->BulletList.get()) > 0; }},
     {137, 4, ArmFiring, [](CBoss* p) { static_cast<CBoss410*>(p)->Attack(); },
      [] { return CountOf<CLineBullet>(Game->BulletList.get()) > 0; }},
+    {41, 4, ArmFiring, [](CBoss* p) { static_cast<CBoss110*>(p)->Attack(); },
+     [] { return CountOf<CDirBullet>(Game->BulletList.get()) > 0; }},
     {14, 4, [](CBoss*) {}, [](CBoss* p) { static_cast<CBoss015*>(p)->Burst(); },
      [] { return CountOf<CDirBulletNew>(Game->BulletList.get()) > 0; }},
     {15, 4, [](CBoss*) {}, [](CBoss* p) { static_cast<CBoss016*>(p)->Burst(); },
