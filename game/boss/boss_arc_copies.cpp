@@ -179,6 +179,11 @@ void Shoot(const ARC_COPY_ROW& row, float x, float y, float angle, float start, 
   }
 }
 
+// n bullets from base round the circle.
+void Ring(const ARC_COPY_ROW& row, float x, float y, float base, int n) {
+  for (int i = 0; i < n; ++i) Shoot(row, x, y, base + float(i) / float(n), 5, 2, 60, 0);
+}
+
 // d directions from base, each with `speeds` speeds rising by 0.4.
 void LayeredRing(const ARC_COPY_ROW& row, float x, float y, float base, int d, int speeds, int32_t delay) {
   for (int i = 0; i < d; ++i) {
@@ -305,8 +310,8 @@ void CArcCopyPhase::Fire() {
   const ARC_COPY_ROW& row = *Row;
   const int level = Level();
   switch (row.Attack) {
-    case A::AimedRing: LayeredRing(row, X, Y, AimFrom(X, Y), 12 * level, 1, 0); break;
-    case A::Ring: LayeredRing(row, X, Y, 0, 12 * level, 1, 0); break;
+    case A::AimedRing: Ring(row, X, Y, AimFrom(X, Y), 12 * level); break;
+    case A::Ring: Ring(row, X, Y, 0, 12 * level); break;
     case A::AimedLayeredRing: LayeredRing(row, X, Y, AimFrom(X, Y), row.Directions * level, level + 3, 0); break;
     case A::LayeredRing: LayeredRing(row, X, Y, 0, row.Directions * level, level + 3, 0); break;
     case A::TimedAimedRing: LayeredRing(row, X, Y, AimFrom(X, Y), 6 * level, level, 60); break;
