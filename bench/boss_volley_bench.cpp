@@ -1,7 +1,8 @@
 // The heaviest volleys of the boss families, one row a phase at a level: Char's mine fan (id 67 at level 4:
 // 15 mines that burst into 72 bullets each, 1,080 bullets a volley) and homing swarm (id 66 at level 4: 120
 // homing bullets, each drawn as 34 quads of its trail); Kay's rings (id 14 at level 4: 1,120 bullets a
-// burst; id 15 at level 4: 560 reflecting ones).
+// burst; id 15 at level 4: 560 reflecting ones); Arc's four copies (id 51 at level 4: 200 bullets each at
+// one wait start, 800 in all).
 //
 // The same phases are rows of boss_bench.cpp, which holds the bullet list full of standing bullets, so
 // there the volleys find no room. Here the list holds only what the phase fires: BM_VolleyFrames plays the
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "game/boss/boss_arc_clones.h"
 #include "game/boss/boss_char.h"
 #include "game/boss/boss_kay.h"
 #include "game/core/system.h"
@@ -57,11 +59,21 @@ void Burst(CBoss* phase) {
   static_cast<T*>(phase)->Burst();
 }
 
+// A clone fight's volley: one of each copy the main body still holds.
+void CopyVolleys(CBoss* phase) {
+  for (const TaskHandle<CBossArcCopy>& handle : static_cast<CBossArcMain*>(phase)->Copies) {
+    if (CBossArcCopy* copy = handle.Get()) static_cast<CArcCopyPhase*>(copy)->Fire();
+  }
+}
+
+bool AnyStraight() { return AnyOf<CDirBulletNew>() || AnyOf<CDirBulletReflectNew>(); }
+
 constexpr VOLLEY_BENCH_CASE Cases[] = {
     {"CBoss204", 67, 4, FireOnFlag<CBoss204>, AnyOf<CLaunchMineGroup>},
     {"CBoss203", 66, 4, FireOnFlag<CBoss203>, AnyOf<CHomingBullet>},
     {"CBoss015", 14, 4, Burst<CBoss015>, AnyOf<CDirBulletNew>},
     {"CBoss016", 15, 4, Burst<CBoss016>, AnyOf<CDirBulletReflectNew>},
+    {"CBoss131", 51, 4, CopyVolleys, AnyStraight},
 };
 
 CBoss* FindPhase() {
