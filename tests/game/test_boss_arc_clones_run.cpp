@@ -6,8 +6,11 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "game/boss/boss_arc_clones.h"
+#include "game/boss/bosscontroler.h"
+#include "game/core/item.h"
 #include "game/core/system.h"
 #include "test_brakel_fixture.h"
 
@@ -68,6 +71,46 @@ TEST(LongArcCloneRunTest, KilledCopiesGoBeforeTheMainBody) {
   runner.RunTo(304);
   summary = runner.GetSummary();
   EXPECT_EQ(CountLines(summary, "phase "), 0) << summary;
+}
+
+// Arc's stage-3 fight against her copies, each phase beaten 400 frames after it was made, the ship at the
+// bottom edge. The level item flies left from where a phase ended; the run removes it as it appears, or
+// the level would rise.
+TEST(LongArcCloneRunTest, CopiesFightPlaysToItsEnd) {
+  std::vector<PAD_SCRIPT_LINE> pad;
+  ASSERT_TRUE(ParsePadScript("1 down\n", &pad, nullptr));
+  HeadlessGame game(HeadlessGame::NoResources, pad);
+  CHeadlessRunner& runner = game.Runner;
+  BOSS_RUN run;
+  run.Fight = "CBossControlerAN3a";
+  run.Level = 2;
+  run.Invincible = true;
+  run.KillFrames = 400;
+  ASSERT_TRUE(runner.StartBossRun(run));
+  std::vector<int32_t> ids;
+  while (runner.GetFrame() < 2200) {
+    runner.Step();
+    CTaskIterator items(Game->ItemList.get());
+    while (items.HasNext()) {
+      if (dynamic_cast<CItemUpDifficulty*>(static_cast<CMover*>(items.Next()))) items.Remove();
+    }
+    CTaskIterator enemies(Game->EnemyList.get());
+    while (enemies.HasNext()) {
+      const auto* controler = dynamic_cast<const CBossControler*>(static_cast<CMover*>(enemies.Next()));
+      if (controler && controler->PhaseFrames == 1) ids.push_back(Game->GameSystem->GetPhaseId());
+    }
+  }
+  EXPECT_EQ(ids, (std::vector<int32_t>{45, 46, 47, 49, 48}));
+  const std::string summary = runner.GetSummary();
+  EXPECT_EQ(CountLines(summary, "phase "), 0) << summary;
+  EXPECT_EQ(CountLines(summary, "copy "), 0) << summary;
+  EXPECT_EQ(CountLines(summary, "organiser "), 0) << summary;
+  EXPECT_EQ(Game->GameSystem->GetLevel(), 2);
+  const CSaveData& save = *Game->GameSystem->SaveData;
+  for (const int32_t id : ids) {
+    EXPECT_EQ(save.GetChallengeCount(id), 1) << id;
+    EXPECT_EQ(save.GetCaptureCount(id), 1) << id;
+  }
 }
 
 }  // namespace
