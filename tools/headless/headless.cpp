@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "game/boss/boss.h"
+#include "game/boss/boss_arc_clones.h"
 #include "game/boss/bossfights.h"
 #include "game/boss/bosspractice.h"
 #include "game/core/mover.h"
@@ -541,7 +542,8 @@ std::string CHeadlessRunner::GetSummary() const {
     out << "title " << system->GetPhaseFrames() << "\n";
     out << "bonus " << system->GetBonus() << "\n";
   }
-  // Boss phases and their organisers: class, id, position, life, queue, kind and action clock.
+  // Boss phases, the copies of clone fights and the organisers: class, id or copy index, position, life
+  // or the damage a copy holds for its main body, queue, kind and action clock.
   CTaskIterator enemies(game.EnemyList.get());
   while (enemies.HasNext()) {
     const CMover* mover = static_cast<CMover*>(enemies.Next());
@@ -550,6 +552,10 @@ std::string CHeadlessRunner::GetSummary() const {
           << " life " << phase->HitPoints << "/" << phase->MaxLife << " queue " << phase->ActionIndex << "/"
           << phase->ActionCount << " kind " << int(phase->CurrentKind()) << " clock " << phase->ActionClock
           << "\n";
+    } else if (const CBossArcCopy* copy = dynamic_cast<const CBossArcCopy*>(mover)) {
+      out << "copy " << ClassName(*copy) << " index " << copy->CopyIndex << " at " << copy->X << " " << copy->Y
+          << " damage " << copy->PendingDamage << " queue " << copy->ActionIndex << "/" << copy->ActionCount
+          << " kind " << int(copy->CurrentKind()) << " clock " << copy->ActionClock << "\n";
     } else if (mover->Kind == CMover::KindNeverHit) {
       out << "organiser " << ClassName(*mover) << " at " << mover->X << " " << mover->Y << "\n";
     }
