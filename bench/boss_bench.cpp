@@ -38,6 +38,10 @@ constexpr BOSS_BENCH_CASE Cases[] = {
     {"CBoss309", 104, 4, nullptr},
     // 16 lasers a cast.
     {"CBoss410", 137, 4, nullptr},
+    // Its volley at level 4 is a burst of 500 bullets.
+    {"CBoss110", 41, 4, nullptr},
+    // Four copies of Arc, each with its own machine; 800 bullets at a wait start.
+    {"CBoss131", 51, 4, nullptr},
 };
 
 constexpr int32_t FullList = 5000;

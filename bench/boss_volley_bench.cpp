@@ -1,9 +1,10 @@
 // The heaviest volleys of the boss phases, one case a row of (phase id, level) with how the row arms its
 // phase's attack: Char's mine fan of id 67 at level 4 (15 mines that burst into 72 bullets each, 1,080
 // bullets a volley) and homing swarm of id 66 at level 4 (120 homing bullets, each drawn as 34 quads of its
-// trail), Kecha's concentric rings of id 104 at level 4 (9 rings of 40), Gasper's lasers of id 137 at
-// level 4 (16 lines) and Kay's rings (id 14 at level 4: 1,120 bullets a burst; id 15 at level 4: 560
-// reflecting ones), which come again by themselves at each wait's start.
+// trail), Kecha's concentric rings of id 104 at level 4 (9 rings of 40), Gasper's lasers of id 137 at level 4
+// (16 lines), Arc's 500-bullet burst of id 41 at level 4 and her four copies (id 51 at level 4: 200 bullets
+// each at one wait start, 800 in all), and Kay's rings (id 14 at level 4: 1,120 bullets a burst; id 15 at
+// level 4: 560 reflecting ones), which come again by themselves at each wait's start.
 //
 // The same phases are rows of boss_bench.cpp, which holds the bullet list full of standing bullets, so
 // there the volleys find no room. Here the list holds only what the phase fires: BM_PhaseVolleyFrames plays
@@ -17,6 +18,8 @@
 #include <iterator>
 #include <string>
 
+#include "game/boss/boss_arc.h"
+#include "game/boss/boss_arc_clones.h"
 #include "game/boss/boss_char.h"
 #include "game/boss/boss_gasper.h"
 #include "game/boss/boss_kay.h"
@@ -53,6 +56,15 @@ struct VOLLEY_BENCH_CASE {
 
 void ArmFiring(CBoss* phase) { phase->Firing = 1; }
 
+// A clone fight's volley: one of each copy the main body still holds.
+void CopyVolleys(CBoss* phase) {
+  for (const TaskHandle<CBossArcCopy>& handle : static_cast<CBossArcMain*>(phase)->Copies) {
+    if (CBossArcCopy* copy = handle.Get()) static_cast<CArcCopyPhase*>(copy)->Fire();
+  }
+}
+
+bool AnyStraight() { return AnyOf<CDirBulletNew>() || AnyOf<CDirBulletReflectNew>(); }
+
 constexpr VOLLEY_BENCH_CASE Cases[] = {
     {67, 4, ArmFiring, [](CBoss* p) { static_cast<CBoss204*>(p)->Attack(); },
      [] { return CountOf<CLaunchMineGroup>(Game->BulletList.get()) > 0; }},
@@ -71,10 +83,21 @@ constexpr VOLLEY_BENCH_CASE Cases[] = {
      [] { return CountOf<CDirBulletReflectAim>(Game->BulletList.get()) > 0; }},
     {137, 4, ArmFiring, [](CBoss* p) { static_cast<CBoss410*>(p)->Attack(); },
      [] { return CountOf<CLineBullet>(Game->BulletList.get()) > 0; }},
+    {41, 4, ArmFiring, [](CBoss* p) { static_cast<CBoss110*>(p)->Attack(); },
+     [] { return CountOf<CDirBullet>(Game->BulletList.get()) > 0; }},
     {14, 4, [](CBoss*) {}, [](CBoss* p) { static_cast<CBoss015*>(p)->Burst(); },
      [] { return CountOf<CDirBulletNew>(Game->BulletList.get()) > 0; }},
     {15, 4, [](CBoss*) {}, [](CBoss* p) { static_cast<CBoss016*>(p)->Burst(); },
      [] { return CountOf<CDirBulletReflectNew>(Game->BulletList.get()) > 0; }},
+    {51, 4, [](CBoss*) {},
+     [](CBoss* p) {
+       for (const TaskHandle<CBossArcCopy>& handle : static_cast<CBossArcMain*>(p)->Copies) {
+         if (CBossArcCopy* copy = handle.Get()) static_cast<CArcCopyPhase*>(copy)->Fire();
+       }
+     },
+     [] {
+       return CountOf<CDirBulletNew>(Game->BulletList.get()) + CountOf<CDirBulletReflectNew>(Game->BulletList.get()) > 0;
+     }},
 };
 
 // The row's id and level, to read the figures by.

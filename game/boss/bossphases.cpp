@@ -1,5 +1,7 @@
 #include "game/boss/bossphases.h"
 
+#include "game/boss/boss_arc.h"
+#include "game/boss/boss_arc_clones.h"
 #include "game/boss/boss_char.h"
 #include "game/boss/boss_gasper.h"
 #include "game/boss/boss_kay.h"
@@ -42,30 +44,30 @@ std::array<BOSS_PHASE_ROW, NumBossPhaseIds> BossPhaseTable = {{
     {},  // 30
     {},  // 31
     // 32 to 63: Arc
-    BOSS_PHASE_UNMADE("CBoss101"),  // 32
-    BOSS_PHASE_UNMADE("CBoss102"),  // 33
-    BOSS_PHASE_UNMADE("CBoss103"),  // 34
-    BOSS_PHASE_UNMADE("CBoss104"),  // 35
-    BOSS_PHASE_UNMADE("CBoss105"),  // 36
-    BOSS_PHASE_UNMADE("CBoss106"),  // 37
-    BOSS_PHASE_UNMADE("CBoss107"),  // 38
-    BOSS_PHASE_UNMADE("CBoss108"),  // 39
-    BOSS_PHASE_UNMADE("CBoss109"),  // 40
-    BOSS_PHASE_UNMADE("CBoss110"),  // 41
-    BOSS_PHASE_UNMADE("CBoss111"),  // 42
-    BOSS_PHASE_UNMADE("CBoss112"),  // 43
-    BOSS_PHASE_UNMADE("CBoss113"),  // 44
-    BOSS_PHASE_UNMADE("CBoss120"),  // 45
-    BOSS_PHASE_UNMADE("CBoss121"),  // 46
-    BOSS_PHASE_UNMADE("CBoss122"),  // 47
-    BOSS_PHASE_UNMADE("CBoss123"),  // 48
-    BOSS_PHASE_UNMADE("CBoss124"),  // 49
-    BOSS_PHASE_UNMADE("CBoss130"),  // 50
-    BOSS_PHASE_UNMADE("CBoss131"),  // 51
-    BOSS_PHASE_UNMADE("CBoss133"),  // 52
-    BOSS_PHASE_UNMADE("CBoss134"),  // 53
-    BOSS_PHASE_UNMADE("CBoss135"),  // 54
-    BOSS_PHASE_UNMADE("CBoss114"),  // 55
+    BOSS_PHASE(CBoss101),  // 32
+    BOSS_PHASE(CBoss102),  // 33
+    BOSS_PHASE(CBoss103),  // 34
+    BOSS_PHASE(CBoss104),  // 35
+    BOSS_PHASE(CBoss105),  // 36
+    BOSS_PHASE(CBoss106),  // 37
+    BOSS_PHASE(CBoss107),  // 38
+    BOSS_PHASE(CBoss108),  // 39
+    BOSS_PHASE(CBoss109),  // 40
+    BOSS_PHASE(CBoss110),  // 41
+    BOSS_PHASE(CBoss111),  // 42
+    BOSS_PHASE(CBoss112),  // 43
+    BOSS_PHASE(CBoss113),  // 44
+    BOSS_PHASE(CBoss120),  // 45
+    BOSS_PHASE(CBoss121),  // 46
+    BOSS_PHASE(CBoss122),  // 47
+    BOSS_PHASE(CBoss123),  // 48
+    BOSS_PHASE(CBoss124),  // 49
+    BOSS_PHASE(CBoss130),  // 50
+    BOSS_PHASE(CBoss131),  // 51
+    BOSS_PHASE(CBoss133),  // 52
+    BOSS_PHASE(CBoss134),  // 53
+    BOSS_PHASE(CBoss135),  // 54
+    BOSS_PHASE(CBoss114),  // 55
     {},  // 56
     {},  // 57
     {},  // 58
