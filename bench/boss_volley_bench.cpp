@@ -63,7 +63,9 @@ void CopyVolleys(CBoss* phase) {
   }
 }
 
-bool AnyStraight() { return AnyOf<CDirBulletNew>() || AnyOf<CDirBulletReflectNew>(); }
+bool AnyStraight() {
+  return CountOf<CDirBulletNew>(Game->BulletList.get()) + CountOf<CDirBulletReflectNew>(Game->BulletList.get()) > 0;
+}
 
 constexpr VOLLEY_BENCH_CASE Cases[] = {
     {67, 4, ArmFiring, [](CBoss* p) { static_cast<CBoss204*>(p)->Attack(); },
@@ -89,15 +91,7 @@ constexpr VOLLEY_BENCH_CASE Cases[] = {
      [] { return CountOf<CDirBulletNew>(Game->BulletList.get()) > 0; }},
     {15, 4, [](CBoss*) {}, [](CBoss* p) { static_cast<CBoss016*>(p)->Burst(); },
      [] { return CountOf<CDirBulletReflectNew>(Game->BulletList.get()) > 0; }},
-    {51, 4, [](CBoss*) {},
-     [](CBoss* p) {
-       for (const TaskHandle<CBossArcCopy>& handle : static_cast<CBossArcMain*>(p)->Copies) {
-         if (CBossArcCopy* copy = handle.Get()) static_cast<CArcCopyPhase*>(copy)->Fire();
-       }
-     },
-     [] {
-       return CountOf<CDirBulletNew>(Game->BulletList.get()) + CountOf<CDirBulletReflectNew>(Game->BulletList.get()) > 0;
-     }},
+    {51, 4, [](CBoss*) {}, CopyVolleys, AnyStraight},
 };
 
 // The row's id and level, to read the figures by.

@@ -161,7 +161,7 @@ class RouteScripts : public testing::Test {
       if (s && s->Boss.IsAlive()) {
         const auto* fight = static_cast<const CMover*>(s->Boss.Get());
         out << " fight " << ClassOf(fight);
-        for (int at = 0; at < CharacterCount; ++at) {
+        for (int at = 0; at < 10; ++at) {
           if (Game->CharacterPosition[at].X == fight->X && Game->CharacterPosition[at].Y == fight->Y) {
             out << " at " << at;
             break;
