@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <iterator>
 
+#include "game/boss/boss_arc.h"
+#include "game/boss/bossphases.h"
 #include "game/core/system.h"
-#include "game/enemy/boss_arc.h"
-#include "game/enemy/bossphases.h"
 #include "game/objects/bullets_straight.h"
 #include "tools/headless/headless.h"
 

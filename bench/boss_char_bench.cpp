@@ -12,8 +12,8 @@
 
 #include <cstdint>
 
+#include "game/boss/boss_char.h"
 #include "game/core/system.h"
-#include "game/enemy/boss_char.h"
 #include "game/objects/bulletgroup.h"
 #include "game/objects/bullets_homing.h"
 #include "tools/headless/headless.h"

@@ -2,7 +2,7 @@
 
 #include "game/core/bitmapdata.h"
 #include "game/core/mover.h"
-#include "game/flow/logo.h"
+#include "game/core/scenes.h"
 #include "game/player/myship.h"
 #include "libgame/font.h"
 #include "libgame/graphic.h"
@@ -125,7 +125,7 @@ void CBrakel::Move() {
   UpdatePad();
   UpdateMusic();
   if (StartPending) {
-    new CCircleLogo();
+    ChangeScene(SCENE_LOGO);
     StartPending = 0;
   }
   TimeControler->SetSlowKey(false);

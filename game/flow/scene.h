@@ -7,18 +7,7 @@
 
 #include "game/core/brakel.h"
 #include "game/core/mover.h"
-
-// Scene ids handed to ChangeScene.
-enum SCENE_ID : int32_t {
-  SCENE_LOGO = 1,
-  SCENE_TITLE = 3,
-  SCENE_SELECT_CHARACTER = 4,
-  SCENE_SELECT_PATTERN = 5,
-  SCENE_PRACTICE = 7,
-  SCENE_CONFIG = 8,
-  SCENE_RANKING = 11,
-  SCENE_QUIT = 19,
-};
+#include "game/core/scenes.h"
 
 class CScene : public CMover {
  public:
@@ -82,9 +71,6 @@ class CSceneTunnel : public CScene {
   uint8_t Started = 0;
   int32_t SceneId;
 };
-
-// Makes the scene of the id in SceneList; 19 asks the main loop to end; other ids make nothing.
-void ChangeScene(int32_t sceneId);
 
 // The opaque grey of a brightness, the usual tint of a scene's draws.
 constexpr D3DCOLOR GreyTint(int32_t brightness) { return 0xFF000000u + uint32_t(brightness) * 0x010101u; }

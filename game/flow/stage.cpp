@@ -6,9 +6,9 @@
 #include "game/flow/epilogue.h"
 #include "game/flow/ingame_screens.h"
 #include "game/flow/logo.h"
+#include "game/flow/scenario.h"
 #include "game/flow/select.h"
 #include "game/player/ship_states.h"
-#include "game/story/scenario.h"
 
 CStage::CStage() {
   CGameSystem& system = *Game->GameSystem;

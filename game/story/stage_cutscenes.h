@@ -5,156 +5,87 @@
 // class name gives the player's character and the event.
 #pragma once
 
+#include <cstdint>
+
 #include "game/story/charactercontroler.h"
 
-class CCharacterControlerKaCh : public CCharacterControler {
- public:
-  CCharacterControlerKaCh();
-};
-class CCharacterControlerKaGa : public CCharacterControler {
- public:
-  CCharacterControlerKaGa();
-};
-class CCharacterControlerKaAr : public CCharacterControler {
- public:
-  CCharacterControlerKaAr();
-};
-class CCharacterControlerKaKe : public CCharacterControler {
- public:
-  CCharacterControlerKaKe();
-};
-class CCharacterControlerKaHm : public CCharacterControler {
- public:
-  CCharacterControlerKaHm();
-};
-class CCharacterControlerKaAu : public CCharacterControler {
- public:
-  CCharacterControlerKaAu();
-};
-class CCharacterControlerKaCx : public CCharacterControler {
- public:
-  CCharacterControlerKaCx();
-};
-class CCharacterControlerKaFe : public CCharacterControler {
- public:
-  CCharacterControlerKaFe();
-};
-class CCharacterControlerKaEd : public CCharacterControler {
- public:
-  CCharacterControlerKaEd();
-};
-class CCharacterControlerKaLs : public CCharacterControler {
- public:
-  CCharacterControlerKaLs();
-};
-class CCharacterControlerChKa : public CCharacterControler {
- public:
-  CCharacterControlerChKa();
-};
-class CCharacterControlerChGa : public CCharacterControler {
- public:
-  CCharacterControlerChGa();
-};
-class CCharacterControlerChAr : public CCharacterControler {
- public:
-  CCharacterControlerChAr();
-};
-class CCharacterControlerChKe : public CCharacterControler {
- public:
-  CCharacterControlerChKe();
-};
-class CCharacterControlerChAu : public CCharacterControler {
- public:
-  CCharacterControlerChAu();
-};
-class CCharacterControlerChFe : public CCharacterControler {
- public:
-  CCharacterControlerChFe();
-};
-class CCharacterControlerChEd : public CCharacterControler {
- public:
-  CCharacterControlerChEd();
-};
-class CCharacterControlerChLs : public CCharacterControler {
- public:
-  CCharacterControlerChLs();
-};
-class CCharacterControlerChHm : public CCharacterControler {
- public:
-  CCharacterControlerChHm();
-};
-class CCharacterControlerArKa : public CCharacterControler {
- public:
-  CCharacterControlerArKa();
-};
-class CCharacterControlerArCh : public CCharacterControler {
- public:
-  CCharacterControlerArCh();
-};
-class CCharacterControlerArGa : public CCharacterControler {
- public:
-  CCharacterControlerArGa();
-};
-class CCharacterControlerArAr : public CCharacterControler {
- public:
-  CCharacterControlerArAr();
-};
-class CCharacterControlerArKe : public CCharacterControler {
- public:
-  CCharacterControlerArKe();
-};
-class CCharacterControlerArAu : public CCharacterControler {
- public:
-  CCharacterControlerArAu();
-};
-class CCharacterControlerArCx : public CCharacterControler {
- public:
-  CCharacterControlerArCx();
-};
-class CCharacterControlerArEd : public CCharacterControler {
- public:
-  CCharacterControlerArEd();
-};
-class CCharacterControlerArLs : public CCharacterControler {
- public:
-  CCharacterControlerArLs();
-};
-class CCharacterControlerArHm : public CCharacterControler {
- public:
-  CCharacterControlerArHm();
-};
-class CCharacterControlerArFe : public CCharacterControler {
- public:
-  CCharacterControlerArFe();
+enum CUTSCENE_PATTERN : int32_t {
+  // The player walks to its mark, waits, then stays while the arriving character comes in.
+  CUT_ARRIVAL_WITH_PAUSE,
+  // The player walks to its mark, then stays while the arriving character comes in.
+  CUT_ARRIVAL,
+  // Both walk in one step.
+  CUT_ARRIVAL_TOGETHER,
+  // The player walks to its mark and stands under a surprise balloon.
+  CUT_SURPRISE,
+  // The player walks to its mark, stands, and leaves far off the right edge.
+  CUT_EXIT,
+  // The same with a fade to black and back as it leaves.
+  CUT_LAST_EXIT,
 };
 
-static_assert(FitsSlot<CCharacterControlerKaCh, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerKaGa, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerKaAr, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerKaKe, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerKaHm, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerKaAu, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerKaCx, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerKaFe, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerKaEd, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerKaLs, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerChKa, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerChGa, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerChAr, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerChKe, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerChAu, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerChFe, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerChEd, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerChLs, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerChHm, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerArKa, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerArCh, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerArGa, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerArAr, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerArKe, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerArAu, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerArCx, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerArEd, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerArLs, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerArHm, PersonSlotSize>);
-static_assert(FitsSlot<CCharacterControlerArFe, PersonSlotSize>);
+struct SPOT {
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
+// One cutscene; a field left out of a row keeps its default.
+struct STAGE_CUTSCENE {
+  CUTSCENE_PATTERN Pattern = CUT_ARRIVAL;
+  // Actor code of the player's character: its id in action 0.
+  int32_t Player = 0;
+  SPOT Mark = {};
+  // Actor code of the arriving character, -1 for none.
+  int32_t Arriving = -1;
+  // Where the arriving character is placed first, and where it arrives.
+  SPOT Start = {};
+  SPOT Place = {};
+  // The surprise balloon.
+  SPOT Effect = {};
+  int32_t EffectDelay = 0;
+};
+
+// Fills a director's steps from its row.
+void BuildStageCutscene(CCharacterControler& director, const STAGE_CUTSCENE& row);
+
+// Binds a director class to its row NAME##Data of stage_cutscenes.cpp.
+#define STAGE_CUTSCENE_SCRIPT(name)                   \
+  extern const STAGE_CUTSCENE name##Data;             \
+  class name : public CCharacterControler {           \
+   public:                                            \
+    name() { BuildStageCutscene(*this, name##Data); } \
+  };                                                  \
+  static_assert(FitsSlot<name, PersonSlotSize>);
+
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerKaCh)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerKaGa)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerKaAr)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerKaKe)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerKaHm)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerKaAu)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerKaCx)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerKaFe)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerKaEd)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerKaLs)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerChKa)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerChGa)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerChAr)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerChKe)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerChAu)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerChFe)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerChEd)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerChLs)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerChHm)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerArKa)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerArCh)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerArGa)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerArAr)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerArKe)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerArAu)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerArCx)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerArEd)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerArLs)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerArHm)
+STAGE_CUTSCENE_SCRIPT(CCharacterControlerArFe)
+
+#undef STAGE_CUTSCENE_SCRIPT

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/posecells.h"
 #include "game/enemy/enemy.h"
 #include "game/objects/effects_character.h"
 #include "game/objects/effects_crash.h"
@@ -20,15 +21,7 @@ constexpr int SoundBlast = 25;
 constexpr int SoundCharge = 43;
 constexpr int SoundCharge2 = 44;
 
-// Cells of Arc's boss-side action 1 (the weapon pose): cell Cell while FrameCount is below Below; 18 after.
-struct POSE_CELL {
-  int32_t Below;
-  int32_t Cell;
-};
-constexpr POSE_CELL ArcPoseCells[] = {{30, 0},  {32, 2},   {38, 3},   {44, 4},   {54, 5},   {60, 6},
-                                      {66, 7},  {86, 8},   {92, 9},   {98, 10},  {104, 11}, {110, 12},
-                                      {116, 13}, {122, 14}, {130, 15}, {132, 16}, {134, 17}};
-constexpr int32_t ArcPoseLastCell = 18;
+// Arc's boss-side action 1 is her wide swing.
 
 // Cells of Arc's boss-side action 10, from frame 150: one every 8 frames, then back to action 0 at 190.
 constexpr int32_t ArcThrowFirstCell = 19;
@@ -154,13 +147,7 @@ void CTipActionToHome::ActionArc() {
   switch (Action) {
     case 0: AnimCell = fc % 42 / 6; break;
     case 1: {
-      AnimCell = ArcPoseLastCell;
-      for (const POSE_CELL& row : ArcPoseCells) {
-        if (fc < row.Below) {
-          AnimCell = row.Cell;
-          break;
-        }
-      }
+      AnimCell = CellAt(ArcSwingCells, fc, ArcSwingLastCell);
       if (fc == 1) new CWeapon03(int32_t(X + 17), int32_t(Y - 16));
       break;
     }

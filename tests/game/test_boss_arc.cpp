@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/enemy/boss_arc.h"
+#include "game/boss/boss_arc.h"
 #include "game/objects/effects_weapon.h"
 #include "libgame/texture.h"
 #include "test_boss_fixture.h"
@@ -232,7 +232,7 @@ TEST_F(ArcTest, DrawsPoseAfterimageAndLifeGauge) {
   const auto source = [](const RECORDED_DRAW& d) { return std::vector<float>{d.SrcX, d.SrcY, d.SrcW, d.SrcH}; };
   ASSERT_LT(Game->Fader->GetBrightness(), 255);  // the phase dims the screen, but not her
 
-  phase->ActionQueue[phase->ActionIndex].Kind = CBoss::KindWait;
+  phase->ActionQueue[phase->ActionIndex].Kind = CBoss::ActWait;
   phase->Cell = 3;
   phase->HitPoints = 750;
   std::vector<RECORDED_DRAW> body = draw("TX_0102");
@@ -250,7 +250,7 @@ TEST_F(ArcTest, DrawsPoseAfterimageAndLifeGauge) {
   EXPECT_EQ(source(gauge[0]), (std::vector<float>{4, 130, 248.5f, 16}));
   EXPECT_EQ(gauge[0].Colour, 0xFFFFFFFFu);
 
-  phase->ActionQueue[phase->ActionIndex].Kind = CBossArc::KindWeaponB1;
+  phase->ActionQueue[phase->ActionIndex].Kind = CBossArc::ActWeaponB1;
   phase->Cell = 9;
   body = draw("TX_0101");
   ASSERT_EQ(body.size(), 1u);
@@ -260,7 +260,7 @@ TEST_F(ArcTest, DrawsPoseAfterimageAndLifeGauge) {
   EXPECT_TRUE(draw("TX_0102").empty());
 
   // Kind 8: the afterimage 50 pixels further left, a quarter faded at 30 ticks.
-  phase->ActionQueue[phase->ActionIndex].Kind = CBossArc::KindWeaponB2;
+  phase->ActionQueue[phase->ActionIndex].Kind = CBossArc::ActWeaponB2;
   phase->Cell = 19;
   phase->FadeTicks = 30;
   body = draw("TX_0101");
@@ -274,7 +274,7 @@ TEST_F(ArcTest, DrawsPoseAfterimageAndLifeGauge) {
   // An empty queue shows the normal sheet whatever its stale entry holds; a life below 0 no gauge.
   phase->ActionCount = 0;
   phase->ActionIndex = 0;
-  phase->ActionQueue[0].Kind = CBossArc::KindWeaponB2;
+  phase->ActionQueue[0].Kind = CBossArc::ActWeaponB2;
   phase->HitPoints = -5;
   EXPECT_EQ(draw("TX_0102").size(), 1u);
   EXPECT_TRUE(draw("TX_0101").empty());

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "game/enemy/boss_arc.h"
-#include "game/enemy/bossphases.h"
+#include "game/boss/boss_arc.h"
+#include "game/boss/bossphases.h"
 #include "test_boss_fixture.h"
 
 namespace {
@@ -51,7 +51,7 @@ SHOT Shoot(const CHeadlessRunner& runner, const std::string& name) {
 
 // CBoss100 answers the first free id while it lives.
 struct BOSS100_ROW {
-  BOSS100_ROW() { BossPhaseTable[TestPhaseId] = {MakeBossPhase<CBoss100>, "CBoss100"}; }
+  BOSS100_ROW() { BossPhaseTable[TestPhaseId] = BOSS_PHASE(CBoss100); }
   ~BOSS100_ROW() { BossPhaseTable[TestPhaseId] = Saved; }
   BOSS_PHASE_ROW Saved = BossPhaseTable[TestPhaseId];
 };
@@ -85,7 +85,7 @@ TEST(BossArcScreens, Boss100IdleAndInWeaponB) {
       << summary;
   const CBoss100* phase = FindPhase();
   ASSERT_NE(phase, nullptr);
-  ASSERT_EQ(phase->CurrentKind(), CBoss::KindWait);
+  ASSERT_EQ(phase->CurrentKind(), CBoss::ActWait);
   SHOT idle = Shoot(runner, "boss100_idle");
   ASSERT_EQ(idle.Width, 800);
   ASSERT_EQ(idle.Height, 600);
@@ -96,14 +96,14 @@ TEST(BossArcScreens, Boss100IdleAndInWeaponB) {
 
   // The groups come at random; the run is the same every time.
   const auto swinging = [](const CBoss100* p) {
-    return p->ActionCount > 0 && p->CurrentKind() == CBossArc::KindWeaponB2;
+    return p->ActionCount > 0 && p->CurrentKind() == CBossArc::ActWeaponB2;
   };
   for (int frame = 0; frame < 3000 && phase && !swinging(phase); ++frame) {
     runner.Step();
     phase = FindPhase();
   }
   ASSERT_NE(phase, nullptr);
-  ASSERT_EQ(phase->CurrentKind(), CBossArc::KindWeaponB2);
+  ASSERT_EQ(phase->CurrentKind(), CBossArc::ActWeaponB2);
   SHOT swing = Shoot(runner, "boss100_weapon_b");
   const int x = int(phase->X), y = int(phase->Y);
   // The wide swing cell and its afterimage reach well left of the normal pose.

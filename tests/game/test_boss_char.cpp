@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "game/boss/boss_char.h"
+#include "game/boss/bosspractice.h"
 #include "game/core/bitmapdata.h"
-#include "game/enemy/boss_char.h"
-#include "game/enemy/bosspractice.h"
 #include "game/objects/bulletgroup.h"
 #include "game/objects/bullets_homing.h"
 #include "game/objects/bullets_straight.h"
@@ -102,22 +102,22 @@ struct PoseCase {
 
 TEST_F(CharTest, PosesCellsEndsAndStartsOneHandlerAFrame) {
   const std::vector<PoseCase> cases = {
-      {CBossChar::KindWindUp, 0, 48, {}, 1, {{2, 16}, {12, 17}, {24, 18}, {46, 19}, {48, 20}}},
-      {CBossChar::KindWindUp, 100, 102, {}, 1, {{48, 20}, {102, 20}}},
-      {CBossChar::KindHold, 120, 122, {}, 0, {{2, 19}, {6, 20}, {12, 19}, {122, 19}}},
-      {CBossChar::KindShot, 0, 24, {2}, 0, {{2, 21}, {12, 22}, {22, 22}, {24, 23}}},
-      {CBossChar::KindShot, 50, 52, {2}, 0, {{52, 23}}},
-      {CBossChar::KindRecover, 0, 36, {}, 0, {{2, 24}, {12, 25}, {34, 26}, {36, 26}}},
-      {CBossChar::KindRecover, 500, 36, {}, 0, {}},
-      {CBossChar::KindCharge, 120, 164, {}, 1, {{2, 32}, {40, 38}, {42, 39}, {44, 40}, {48, 39}, {164, 40}}},
-      {CBossChar::KindCast, 10, 54, {2}, 0, {{2, 41}, {18, 44}, {20, 44}, {24, 43}, {54, 44}}},
-      {CBossChar::KindSnap, 100, 2, {}, 0, {{2, 42}}},
-      {CBossChar::KindRelease, 120, 36, {2}, 0, {{2, 48}, {12, 50}, {34, 53}, {36, 53}}},
-      {CBossChar::KindChannel, 200, 202, {62}, 0, {{2, 56}, {202, 56}}},
+      {CBossChar::ActWindUp, 0, 48, {}, 1, {{2, 16}, {12, 17}, {24, 18}, {46, 19}, {48, 20}}},
+      {CBossChar::ActWindUp, 100, 102, {}, 1, {{48, 20}, {102, 20}}},
+      {CBossChar::ActHold, 120, 122, {}, 0, {{2, 19}, {6, 20}, {12, 19}, {122, 19}}},
+      {CBossChar::ActShot, 0, 24, {2}, 0, {{2, 21}, {12, 22}, {22, 22}, {24, 23}}},
+      {CBossChar::ActShot, 50, 52, {2}, 0, {{52, 23}}},
+      {CBossChar::ActRecover, 0, 36, {}, 0, {{2, 24}, {12, 25}, {34, 26}, {36, 26}}},
+      {CBossChar::ActRecover, 500, 36, {}, 0, {}},
+      {CBossChar::ActCharge, 120, 164, {}, 1, {{2, 32}, {40, 38}, {42, 39}, {44, 40}, {48, 39}, {164, 40}}},
+      {CBossChar::ActCast, 10, 54, {2}, 0, {{2, 41}, {18, 44}, {20, 44}, {24, 43}, {54, 44}}},
+      {CBossChar::ActSnap, 100, 2, {}, 0, {{2, 42}}},
+      {CBossChar::ActRelease, 120, 36, {2}, 0, {{2, 48}, {12, 50}, {34, 53}, {36, 53}}},
+      {CBossChar::ActChannel, 200, 202, {62}, 0, {{2, 56}, {202, 56}}},
       // Too short to fire: it ends in the frame that sets Firing, and the end clears it.
-      {CBossChar::KindChannel, 60, 62, {}, 0, {{62, 56}}},
-      {CBossChar::KindMove, 60, 62, {}, 0, {{2, 0}, {6, 1}, {54, 0}, {60, 1}}},
-      {CBossChar::KindWait, 30, 32, {}, 0, {}},
+      {CBossChar::ActChannel, 60, 62, {}, 0, {{62, 56}}},
+      {CBossChar::ActMove, 60, 62, {}, 0, {{2, 0}, {6, 1}, {54, 0}, {60, 1}}},
+      {CBossChar::ActWait, 30, 32, {}, 0, {}},
   };
   CCharProbe::Setup = [&cases](CCharProbe* p) {
     // Through the title the wait handler runs on the first entry: 2 holds it, 0 would end it there.
@@ -184,8 +184,8 @@ TEST_F(CharTest, FiringHoldsUntilItsActionEnds) {
 TEST_F(CharTest, SlowedStepKeepsTheLengthsInTicks) {
   CCharProbe::Setup = [](CCharProbe* p) {
     p->AddWait(0, 2);
-    p->AddPattern(0, 0, 0, 500, CBossChar::KindRecover);
-    p->AddPattern(0, 0, 0, 500, CBossChar::KindSnap);
+    p->AddPattern(0, 0, 0, 500, CBossChar::ActRecover);
+    p->AddPattern(0, 0, 0, 500, CBossChar::ActSnap);
     p->AddWait(0, 1000);
   };
   CCharProbe* phase = new CCharProbe(300, 300, TestPhaseId);
@@ -552,7 +552,7 @@ TEST_F(CharTest, PictureComesSixtyTicksIntoTheChannel) {
   // Move 120 ticks (60 frames from clock 4), wind-up 48 ticks (24 frames), then the channel: clock 62
   // after 31 frames.
   Step(60 + 24 + 31);
-  EXPECT_EQ(phase->CurrentKind(), CBossChar::KindChannel);
+  EXPECT_EQ(phase->CurrentKind(), CBossChar::ActChannel);
   EXPECT_EQ(phase->ActionClock, 62);
   EXPECT_EQ(phase->Firing, 1);
   EXPECT_EQ(Bullets<CDirBulletNew>().size(), 0u);

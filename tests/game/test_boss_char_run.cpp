@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "game/boss/boss_char.h"
+#include "game/boss/bosscontroler.h"
 #include "game/core/item.h"
 #include "game/core/system.h"
-#include "game/enemy/boss_char.h"
-#include "game/enemy/bosscontroler.h"
 #include "test_brakel_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "game/boss/bossfights.h"
+#include "game/boss/bosspractice.h"
 #include "game/core/item.h"
-#include "game/enemy/bossfights.h"
-#include "game/enemy/bosspractice.h"
 #include "test_boss_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/enemy/boss.h"
-#include "game/enemy/bossphases.h"
+#include "game/boss/boss.h"
+#include "game/boss/bossphases.h"
 #include "test_play_fixture.h"
 
 class CTestPhase : public CBoss {
@@ -59,7 +59,7 @@ class BossTest : public PlayTest {
     Time().SetSlowKey(false);
     for (int i = 0; i < NumTestPhaseIds; ++i) {
       Saved[i] = BossPhaseTable[TestPhaseId + i];
-      BossPhaseTable[TestPhaseId + i] = {MakeBossPhase<CTestPhase>, "CTestPhase"};
+      BossPhaseTable[TestPhaseId + i] = BOSS_PHASE(CTestPhase);
     }
   }
   void TearDown() override {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "game/enemy/bossphases.h"
-#include "game/enemy/bosscontroler.h"
+#include "game/boss/bosscontroler.h"
+#include "game/boss/bossphases.h"
 #include "test_boss_fixture.h"
 #include "test_draw_recorder.h"
 

@@ -2,8 +2,8 @@
 // enemies that go silently with a destroyed boss phase.
 #include <gtest/gtest.h>
 
-#include "game/enemy/bosscontroler.h"
-#include "game/enemy/bosspractice.h"
+#include "game/boss/bosscontroler.h"
+#include "game/boss/bosspractice.h"
 #include "game/enemy/enemy.h"
 #include "game/objects/effects_crash.h"
 #include "test_boss_fixture.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/core/system.h"
+#include "game/flow/scenario.h"
 #include "game/objects/bgcontrol.h"
-#include "game/story/scenario.h"
 #include "test_brakel_fixture.h"
 
 namespace {

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "game/boss/bossphases.h"
 #include "game/core/savedata.h"
 #include "game/core/system.h"
-#include "game/enemy/bossphases.h"
 #include "game/flow/ingame_screens.h"
 #include "game/flow/logo.h"
+#include "game/flow/scenario.h"
 #include "game/flow/select.h"
 #include "game/flow/stage.h"
+#include "game/flow/stage_scripts.h"
 #include "game/player/ship_states.h"
-#include "game/story/scenario.h"
-#include "game/story/stage_scripts.h"
 #include "test_boss_fixture.h"
 #include "test_brakel_fixture.h"
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "game/core/system.h"
+#include "game/flow/stage_scripts.h"
 #include "game/objects/bgcontrol.h"
 #include "game/objects/cutin.h"
 #include "game/player/ship_normal.h"
-#include "game/story/stage_scripts.h"
 #include "test_brakel_fixture.h"
 
 namespace {

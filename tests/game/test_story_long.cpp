@@ -11,8 +11,8 @@
 
 #include "game/core/system.h"
 #include "game/flow/ingame_screens.h"
+#include "game/flow/scenario.h"
 #include "game/flow/stage.h"
-#include "game/story/scenario.h"
 #include "tools/headless/headless.h"
 
 namespace {

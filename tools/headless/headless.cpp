@@ -11,15 +11,15 @@
 #include <typeinfo>
 #include <utility>
 
+#include "game/boss/boss.h"
+#include "game/boss/bossfights.h"
+#include "game/boss/bosspractice.h"
 #include "game/core/mover.h"
 #include "game/core/system.h"
-#include "game/enemy/boss.h"
-#include "game/enemy/bossfights.h"
-#include "game/enemy/bosspractice.h"
+#include "game/flow/scenario.h"
 #include "game/flow/stage.h"
 #include "game/player/ship_normal.h"
 #include "game/player/ship_states.h"
-#include "game/story/scenario.h"
 #include "libgame/graphic.h"
 #include "libgame/sound.h"
 #include "platform/files.h"

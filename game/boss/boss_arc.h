@@ -4,17 +4,19 @@
 
 #include <cstdint>
 
-#include "game/enemy/boss.h"
+#include "game/boss/boss.h"
 
 class CBossArc : public CBoss {
  public:
   // Her action kinds beside the wait and the move.
-  static constexpr uint8_t KindWeaponA1 = 3;
-  static constexpr uint8_t KindWeaponA2 = 4;
-  static constexpr uint8_t KindWeaponA3 = 5;
-  static constexpr uint8_t KindWeaponB1 = 7;
-  static constexpr uint8_t KindWeaponB2 = 8;
-  static constexpr uint8_t KindWeaponB3 = 9;
+  enum ArcAction : uint8_t {
+    ActWeaponA1 = 3,
+    ActWeaponA2 = 4,
+    ActWeaponA3 = 5,
+    ActWeaponB1 = 7,
+    ActWeaponB2 = 8,
+    ActWeaponB3 = 9,
+  };
 
   CBossArc(float x, float y, int32_t phaseId, int32_t timeLimit, int32_t bonus);
 
@@ -39,8 +41,8 @@ class CBossArc : public CBoss {
   void PublishPosition() override { Game->SetArcPosition(X, Y); }
   void Clamp() override { ClampPosition(780, 770, -200, 10, 580); }
   void RunActions() override {
-    RunChain({KindWait, KindMove, KindWeaponA1, KindWeaponA2, KindWeaponA3, KindWeaponB1, KindWeaponB2,
-              KindWeaponB3});
+    RunChain({ActWait, ActMove, ActWeaponA1, ActWeaponA2, ActWeaponA3, ActWeaponB1, ActWeaponB2,
+              ActWeaponB3});
   }
   void RunKind(uint8_t kind) override;
 };

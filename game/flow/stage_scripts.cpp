@@ -1,4 +1,4 @@
-#include "game/story/stage_scripts.h"
+#include "game/flow/stage_scripts.h"
 
 #include "game/core/system.h"
 #include "game/objects/cutin.h"

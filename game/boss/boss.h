@@ -33,9 +33,10 @@ class CBoss : public CEnemy {
   static constexpr float ShipWaypoint = 99999;
   static constexpr int32_t DefaultTimeLimit = 5000;
   static constexpr int32_t DefaultBonus = 100000;
-  // Action kinds every family has.
-  static constexpr uint8_t KindWait = 0;
-  static constexpr uint8_t KindMove = 1;
+  // Action kinds every family has; a family numbers its own from 2 in an enum of its own.
+  enum BossAction : uint8_t { ActWait = 0, ActMove = 1 };
+  // The colour of an untinted sprite.
+  static constexpr D3DCOLOR White = 0xFFFFFFFF;
 
   // Starts the phase in the play state: time limit in frames, bonus before the level's scaling.
   CBoss(float x, float y, int32_t phaseId, int32_t timeLimit, int32_t bonus);
@@ -48,8 +49,8 @@ class CBoss : public CEnemy {
 
   // Registration, by the phase constructor only. Waypoints are in 640 x 480 design coordinates.
   void AddPattern(uint8_t group, float x, float y, int32_t frames, uint8_t kind);
-  void AddWait(uint8_t group, int32_t frames) { AddPattern(group, X, Y, frames, KindWait); }
-  void AddMove(uint8_t group, float x, float y, int32_t frames) { AddPattern(group, x, y, frames, KindMove); }
+  void AddWait(uint8_t group, int32_t frames) { AddPattern(group, X, Y, frames, ActWait); }
+  void AddMove(uint8_t group, float x, float y, int32_t frames) { AddPattern(group, x, y, frames, ActMove); }
   // Queues an entry, scaled to the play area.
   void PushAction(float x, float y, int32_t frames, uint8_t kind);
   void NextAction();
@@ -82,6 +83,15 @@ class CBoss : public CEnemy {
  protected:
   // The family Move, steps 1 to 11; returns the alive flag.
   bool FamilyMove();
+  // The two steps a phase can have. MoveThenAttack: the family Move, then the attack with this frame's
+  // step; the phase goes at its next Move. AttackThenMove: the attack with the step the previous frame
+  // left, then the family Move, so the phase goes in the frame that ends it.
+  bool MoveThenAttack();
+  bool AttackThenMove();
+  // What the phase fires in one frame.
+  virtual void Attack() {}
+  // The difficulty level, read afresh.
+  static int CurrentLevel();
   // The life gauge every boss draws: a strip of TX_2000 as wide as the life left, at the top of the screen.
   void DrawLifeGauge() const;
 
@@ -95,7 +105,7 @@ class CBoss : public CEnemy {
   // Step 7: the idle handler run on the current entry, whatever its kind, while the title shows.
   virtual void TitleAction() { DoWait(); }
   // Step 9 with a queue: the family's handlers. RunChain is the usual chained form.
-  virtual void RunActions() { RunChain({KindWait, KindMove}); }
+  virtual void RunActions() { RunChain({ActWait, ActMove}); }
   // The handler of one kind; kinds the family does not know do nothing.
   virtual void RunKind(uint8_t kind);
   // Tests the kinds in this order against the current entry, read again before each test, until the

@@ -1,4 +1,4 @@
-#include "game/story/scenario.h"
+#include "game/flow/scenario.h"
 
 #include "game/core/system.h"
 #include "game/objects/bgcontrol.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/enemy/boss.h"
+#include "game/boss/boss.h"
 
 class CBossControler : public CEnemy {
  public:

@@ -1,4 +1,4 @@
-#include "game/enemy/bossfights.h"
+#include "game/boss/bossfights.h"
 
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/enemy/boss.h"
+#include "game/boss/boss.h"
 
 class CBossPractice : public CEnemy {
  public:

@@ -1,7 +1,7 @@
-#include "game/enemy/bosspractice.h"
+#include "game/boss/bosspractice.h"
 
+#include "game/boss/bossphases.h"
 #include "game/core/system.h"
-#include "game/enemy/bossphases.h"
 
 namespace {
 

@@ -1,40 +1,22 @@
-#include "game/enemy/boss_arc.h"
+#include "game/boss/boss_arc.h"
 
 #include <algorithm>
 
+#include "game/core/posecells.h"
 #include "game/objects/effects_weapon.h"
 #include "libgame/texture.h"
 
 namespace {
 
 constexpr int32_t ArcCrashKind = 1;
-constexpr D3DCOLOR White = 0xFFFFFFFF;
 // The afterimage of the step back fades out over this many ticks.
 constexpr int32_t FadeLength = 120;
 constexpr float StepBack = 60;
 
-// The cell shown while the clock is below the first bound of its row that it has not reached; past the
-// last bound, `after`.
-struct CELL_BOUND {
-  int32_t Below;
-  int32_t Cell;
-};
-
-template <size_t N>
-int32_t CellAt(const CELL_BOUND (&bounds)[N], int32_t clock, int32_t after) {
-  for (const CELL_BOUND& b : bounds) {
-    if (clock < b.Below) return b.Cell;
-  }
-  return after;
-}
-
-constexpr CELL_BOUND WeaponA1Cells[] = {{14, 8},  {20, 9},  {26, 10}, {38, 11}, {48, 12},
-                                        {60, 13}, {74, 14}, {82, 15}, {88, 16}, {96, 17}};
-constexpr CELL_BOUND WeaponA3Cells[] = {{10, 19}, {20, 20}, {100, 21}};
-constexpr CELL_BOUND WeaponB1Cells[] = {{30, 0},   {32, 2},   {38, 3},   {44, 4},   {54, 5},   {60, 6},
-                                        {66, 7},   {86, 8},   {92, 9},   {98, 10},  {104, 11}, {110, 12},
-                                        {116, 13}, {122, 14}, {130, 15}, {132, 16}, {134, 17}};
-constexpr CELL_BOUND WeaponB3Cells[] = {{6, 20}, {14, 21}, {18, 22}, {22, 23}, {26, 24}};
+constexpr POSE_CELL WeaponA1Cells[] = {{14, 8},  {20, 9},  {26, 10}, {38, 11}, {48, 12},
+                                       {60, 13}, {74, 14}, {82, 15}, {88, 16}, {96, 17}};
+constexpr POSE_CELL WeaponA3Cells[] = {{10, 19}, {20, 20}, {100, 21}};
+constexpr POSE_CELL WeaponB3Cells[] = {{6, 20}, {14, 21}, {18, 22}, {22, 23}, {26, 24}};
 
 }  // namespace
 
@@ -45,27 +27,27 @@ CBossArc::CBossArc(float x, float y, int32_t phaseId, int32_t timeLimit, int32_t
 }
 
 void CBossArc::AddWeaponA(uint8_t group, int32_t holdFrames, int32_t fireFrames) {
-  AddPattern(group, X, Y, holdFrames, KindWeaponA1);
-  AddPattern(group, X, Y, fireFrames, KindWeaponA2);
-  AddPattern(group, X, Y, 0, KindWeaponA3);
+  AddPattern(group, X, Y, holdFrames, ActWeaponA1);
+  AddPattern(group, X, Y, fireFrames, ActWeaponA2);
+  AddPattern(group, X, Y, 0, ActWeaponA3);
 }
 
 void CBossArc::AddWeaponB(uint8_t group, int32_t holdFrames, int32_t fireFrames) {
-  AddPattern(group, X, Y, holdFrames, KindWeaponB1);
-  AddPattern(group, X, Y, fireFrames, KindWeaponB2);
-  AddPattern(group, X, Y, 0, KindWeaponB3);
+  AddPattern(group, X, Y, holdFrames, ActWeaponB1);
+  AddPattern(group, X, Y, fireFrames, ActWeaponB2);
+  AddPattern(group, X, Y, 0, ActWeaponB3);
 }
 
 void CBossArc::RunKind(uint8_t kind) {
   switch (kind) {
-    case KindWait: DoWait(); break;
-    case KindMove: DoMove(); break;
-    case KindWeaponA1: DoWeaponA1(); break;
-    case KindWeaponA2: DoWeaponA2(); break;
-    case KindWeaponA3: DoWeaponA3(); break;
-    case KindWeaponB1: DoWeaponB1(); break;
-    case KindWeaponB2: DoWeaponB2(); break;
-    case KindWeaponB3: DoWeaponB3(); break;
+    case ActWait: DoWait(); break;
+    case ActMove: DoMove(); break;
+    case ActWeaponA1: DoWeaponA1(); break;
+    case ActWeaponA2: DoWeaponA2(); break;
+    case ActWeaponA3: DoWeaponA3(); break;
+    case ActWeaponB1: DoWeaponB1(); break;
+    case ActWeaponB2: DoWeaponB2(); break;
+    case ActWeaponB3: DoWeaponB3(); break;
     default: break;
   }
 }
@@ -112,7 +94,7 @@ void CBossArc::DoWeaponB1() {
     new CWeapon03(int32_t(X) + 17, int32_t(Y) - 16);
     ActionStarted = 1;
   }
-  Cell = CellAt(WeaponB1Cells, c, 18);
+  Cell = CellAt(ArcSwingCells, c, ArcSwingLastCell);
   if (c >= end) NextAction();
 }
 
@@ -138,7 +120,7 @@ void CBossArc::DoWeaponB3() {
 void CBossArc::Draw() {
   if (ActionCount > 0 && CurrentKind() > 6) {
     Game->TX_0101->DrawCell(X - 175, Y - 59, Cell, 0, White);
-    if (CurrentKind() == KindWeaponB2) {
+    if (CurrentKind() == ActWeaponB2) {
       const uint32_t alpha = uint32_t(int((1 - float(FadeTicks) / float(FadeLength)) * 255));
       Game->TX_0101->DrawCell(X - 225, Y - 59, Cell, 0, D3DCOLOR(alpha << 24 | 0xFFFFFFu));
     }

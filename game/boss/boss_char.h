@@ -5,21 +5,23 @@
 
 #include <cstdint>
 
-#include "game/enemy/boss.h"
+#include "game/boss/boss.h"
 #include "platform/d3dx9.h"
 
 class CBossChar : public CBoss {
  public:
   // Char's action kinds beyond the wait and the move.
-  static constexpr uint8_t KindWindUp = 2;
-  static constexpr uint8_t KindShot = 3;
-  static constexpr uint8_t KindRecover = 4;
-  static constexpr uint8_t KindHold = 5;
-  static constexpr uint8_t KindCharge = 6;
-  static constexpr uint8_t KindCast = 7;
-  static constexpr uint8_t KindSnap = 8;
-  static constexpr uint8_t KindChannel = 9;
-  static constexpr uint8_t KindRelease = 10;
+  enum CharAction : uint8_t {
+    ActWindUp = 2,
+    ActShot = 3,
+    ActRecover = 4,
+    ActHold = 5,
+    ActCharge = 6,
+    ActCast = 7,
+    ActSnap = 8,
+    ActChannel = 9,
+    ActRelease = 10,
+  };
 
   CBossChar(float x, float y, int32_t phaseId, int32_t timeLimit, int32_t bonus);
 
@@ -70,49 +72,44 @@ class CBoss200 : public CBossChar {
 class CBoss201 : public CBossChar {
  public:
   CBoss201(float x, float y, int32_t phaseId);
-  bool Move() override;
+  bool Move() override { return AttackThenMove(); }
 
   // The point a share t (0 to 1) along the top edge, then down the right one.
   static D3DXVECTOR2 BorderPoint(float t);
-  void Attack();
+  void Attack() override;
 };
 
 // Reflecting spreads at the ship, held so that a cycle's three volleys leave together.
 class CBoss202 : public CBossChar {
  public:
   CBoss202(float x, float y, int32_t phaseId);
-  bool Move() override;
-  void Attack();
+  bool Move() override { return MoveThenAttack(); }
+  void Attack() override;
 };
 
 // A swarm of homing bullets curling at the ship from both sides.
 class CBoss203 : public CBossChar {
  public:
   CBoss203(float x, float y, int32_t phaseId);
-  bool Move() override;
-  void Attack();
+  bool Move() override { return MoveThenAttack(); }
+  void Attack() override;
 };
 
 // A fan of mines thrown up-left that burst at the bottom edge.
 class CBoss204 : public CBossChar {
  public:
   CBoss204(float x, float y, int32_t phaseId);
-  bool Move() override;
-  void Attack();
+  bool Move() override { return MoveThenAttack(); }
+  void Attack() override;
 };
 
 // A picture thrown outward as bullets, once per channel.
 class CBoss205 : public CBossChar {
  public:
   CBoss205(float x, float y, int32_t phaseId);
-  bool Move() override;
-  void Attack();
+  bool Move() override { return AttackThenMove(); }
+  void Attack() override;
 };
 
 static_assert(FitsSlot<CBossChar, EnemySlotSize>);
 static_assert(FitsSlot<CBoss200, EnemySlotSize>);
-static_assert(FitsSlot<CBoss201, EnemySlotSize>);
-static_assert(FitsSlot<CBoss202, EnemySlotSize>);
-static_assert(FitsSlot<CBoss203, EnemySlotSize>);
-static_assert(FitsSlot<CBoss204, EnemySlotSize>);
-static_assert(FitsSlot<CBoss205, EnemySlotSize>);

@@ -1,4 +1,4 @@
-#include "game/enemy/boss_char.h"
+#include "game/boss/boss_char.h"
 
 #include <cmath>
 #include <numbers>
@@ -15,9 +15,7 @@ constexpr int32_t CrashKindChar = 4;
 constexpr int ChargeSound = 37;  // "120.wav"
 constexpr int32_t PhaseLife = 1000;
 constexpr int32_t NoTimeLimit = 99999;
-constexpr D3DCOLOR White = 0xFFFFFFFF;
 
-int Level() { return Game->GameSystem->GetLevel(); }
 
 }  // namespace
 
@@ -39,26 +37,26 @@ void CBossChar::Draw() {
 }
 
 void CBossChar::AddShotSequence(uint8_t group, int32_t windUp, int32_t hold, int32_t shot) {
-  AddPattern(group, X, Y, windUp, KindWindUp);
-  AddPattern(group, X, Y, hold, KindHold);
-  AddPattern(group, X, Y, shot, KindShot);
-  AddPattern(group, X, Y, 0, KindRecover);
+  AddPattern(group, X, Y, windUp, ActWindUp);
+  AddPattern(group, X, Y, hold, ActHold);
+  AddPattern(group, X, Y, shot, ActShot);
+  AddPattern(group, X, Y, 0, ActRecover);
 }
 
 void CBossChar::AddCastSequence(uint8_t group, int32_t charge, int32_t cast, int32_t release) {
-  AddPattern(group, X, Y, charge, KindCharge);
-  AddPattern(group, X, Y, cast, KindCast);
-  AddPattern(group, X, Y, release, KindRelease);
+  AddPattern(group, X, Y, charge, ActCharge);
+  AddPattern(group, X, Y, cast, ActCast);
+  AddPattern(group, X, Y, release, ActRelease);
 }
 
 void CBossChar::AddReleaseSequence(uint8_t group, int32_t charge, int32_t release) {
-  AddPattern(group, X, Y, charge, KindCharge);
-  AddPattern(group, X, Y, release, KindRelease);
+  AddPattern(group, X, Y, charge, ActCharge);
+  AddPattern(group, X, Y, release, ActRelease);
 }
 
 void CBossChar::AddChannelSequence(uint8_t group, int32_t windUp, int32_t channel) {
-  AddPattern(group, X, Y, windUp, KindWindUp);
-  AddPattern(group, X, Y, channel, KindChannel);
+  AddPattern(group, X, Y, windUp, ActWindUp);
+  AddPattern(group, X, Y, channel, ActChannel);
 }
 
 void CBossChar::PublishPosition() { Game->SetCharPosition(X, Y); }
@@ -67,17 +65,17 @@ void CBossChar::Clamp() { ClampPosition(770, 770, 10, 10, 580); }
 
 void CBossChar::RunKind(uint8_t kind) {
   switch (kind) {
-    case KindWait: DoWait(); break;
-    case KindMove: DoMove(); break;
-    case KindWindUp: DoWindUp(); break;
-    case KindShot: DoShot(); break;
-    case KindRecover: DoRecover(); break;
-    case KindHold: DoHold(); break;
-    case KindCharge: DoCharge(); break;
-    case KindCast: DoCast(); break;
-    case KindSnap: DoSnap(); break;
-    case KindChannel: DoChannel(); break;
-    case KindRelease: DoRelease(); break;
+    case ActWait: DoWait(); break;
+    case ActMove: DoMove(); break;
+    case ActWindUp: DoWindUp(); break;
+    case ActShot: DoShot(); break;
+    case ActRecover: DoRecover(); break;
+    case ActHold: DoHold(); break;
+    case ActCharge: DoCharge(); break;
+    case ActCast: DoCast(); break;
+    case ActSnap: DoSnap(); break;
+    case ActChannel: DoChannel(); break;
+    case ActRelease: DoRelease(); break;
     default: break;
   }
 }
@@ -194,12 +192,6 @@ CBoss201::CBoss201(float x, float y, int32_t phaseId) : CBossChar(x, y, phaseId,
   AddMove(4, 550, 350, 300);
 }
 
-bool CBoss201::Move() {
-  if (!Alive) return false;
-  Attack();
-  return FamilyMove();
-}
-
 D3DXVECTOR2 CBoss201::BorderPoint(float t) {
   const float u = t * 1120;
   if (u > 800) return {800, u - 800};
@@ -211,7 +203,7 @@ void CBoss201::Attack() {
   static constexpr float Angles[5] = {0.458f, 0.417f, 0.375f, 0.333f, 0.292f};
   // The step is still the previous frame's: this runs before the family Move.
   for (int32_t& timer : AttackTimer) timer += StepTicks;
-  const int32_t d = 20 / Volleys[Level()];
+  const int32_t d = 20 / Volleys[CurrentLevel()];
   for (int i = 0; i < 5; ++i) {
     if (AttackTimer[i] <= 2 * d) continue;
     AttackTimer[i] = 0;
@@ -238,13 +230,6 @@ CBoss202::CBoss202(float x, float y, int32_t phaseId) : CBossChar(x, y, phaseId,
   }
 }
 
-bool CBoss202::Move() {
-  if (!Alive) return false;
-  FamilyMove();
-  Attack();
-  return true;
-}
-
 void CBoss202::Attack() {
   static constexpr int32_t Types[3] = {154, 156, 152};
   if (!Firing) return;
@@ -256,7 +241,7 @@ void CBoss202::Attack() {
   const float a = std::atan2(oy - Game->GetShipY(), ox - Game->GetShipX()) / (2 * std::numbers::pi_v<float>) + 0.5f;
   const int32_t type = Types[AttackTimer[0] - 1];
   const int32_t delay = (3 - AttackTimer[0]) * 270;
-  const int r = Level() + 1;
+  const int r = CurrentLevel() + 1;
   for (int i = 0; i <= 2 * r + 3; ++i) {
     const float v = 1 + 0.3f * float(i);
     new CDirBulletReflectNew(type, ox, oy, a, v, v, 0, delay);
@@ -277,18 +262,11 @@ CBoss203::CBoss203(float x, float y, int32_t phaseId) : CBossChar(x, y, phaseId,
   }
 }
 
-bool CBoss203::Move() {
-  if (!Alive) return false;
-  FamilyMove();
-  Attack();
-  return true;
-}
-
 void CBoss203::Attack() {
   static constexpr int32_t Swarms[5] = {1, 2, 3, 4, 6};
   if (!Firing) return;
   Firing = 0;
-  const int32_t b = Swarms[Level()];
+  const int32_t b = Swarms[CurrentLevel()];
   for (int32_t i = 0; i < 20 * b; ++i) {
     float c = Game->Random() * 0.5f + 0.25f;
     if (i % 2 == 0) c = -c;
@@ -309,17 +287,10 @@ CBoss204::CBoss204(float x, float y, int32_t phaseId) : CBossChar(x, y, phaseId,
   }
 }
 
-bool CBoss204::Move() {
-  if (!Alive) return false;
-  FamilyMove();
-  Attack();
-  return true;
-}
-
 void CBoss204::Attack() {
   if (!Firing) return;
   Firing = 0;
-  const int level = Level();
+  const int level = CurrentLevel();
   for (int i = 0; i < 3 * (level + 1); ++i) {
     const float a = float(i) * 0.0375f * float(5 - level);
     new CLaunchMineGroup(108, X, Y, 0.1f, 0.625f + a, 5 + a, 0, 72);
@@ -331,12 +302,6 @@ CBoss205::CBoss205(float x, float y, int32_t phaseId) : CBossChar(x, y, phaseId,
   GroupCount = 1;
   AddMove(0, 400, 240, 120);
   AddChannelSequence(0, 0, 800);
-}
-
-bool CBoss205::Move() {
-  if (!Alive) return false;
-  Attack();
-  return FamilyMove();
 }
 
 void CBoss205::Attack() {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "game/story/scenario.h"
+#include "game/flow/scenario.h"
 
 // The boss characters that arrive in the stages, each with its fixed overlay rows, track and entry.
 enum ARRIVING_CHARACTER : int32_t {
@@ -26,13 +26,13 @@ enum ARRIVING_CHARACTER : int32_t {
 
 struct ARRIVAL_DATA {
   // Entry of CBrakel::CharacterPosition where the fight is placed.
-  int32_t Position;
-  int32_t SubtitleRow;
-  int32_t SubtitleLines;
-  int32_t TitleRow;
-  int32_t Track;
+  int32_t Position = 0;
+  int32_t SubtitleRow = 0;
+  int32_t SubtitleLines = 0;
+  int32_t TitleRow = 0;
+  int32_t Track = 0;
   // Row of the music-title overlay.
-  int32_t BgmRow;
+  int32_t BgmRow = 0;
 };
 extern const ARRIVAL_DATA ArrivalTable[NUM_ARRIVING_CHARACTERS];
 
@@ -41,27 +41,27 @@ using MakeFight = CTask* (*)(float x, float y);
 
 // One arrival and its fight.
 struct STAGE_FIGHT {
-  MakeDirector Arrival;
-  ARRIVING_CHARACTER Boss;
-  MakeFight Fight;
+  MakeDirector Arrival = nullptr;
+  ARRIVING_CHARACTER Boss = ARRIVE_NONE;
+  MakeFight Fight = nullptr;
 };
 
 struct STAGE_SCRIPT_DATA {
   // The player's entry of CBrakel::CharacterPosition: 0 Kay, 2 Char, 1 Arc.
-  int32_t Player;
-  int32_t StageRow;
-  int32_t Background;
-  STAGE_FIGHT First;
+  int32_t Player = 0;
+  int32_t StageRow = 0;
+  int32_t Background = 0;
+  STAGE_FIGHT First = {};
   // Last stages only: the arrival and fight of indices 2 and 3, under stage row 10.
-  STAGE_FIGHT Second;
-  MakeDirector NormalExit;
+  STAGE_FIGHT Second = {};
+  MakeDirector NormalExit = nullptr;
   // Stages with an extra part only.
-  MakeDirector Surprise;
-  int32_t ExtraStageRow;
-  STAGE_FIGHT Extra;
-  MakeDirector ExtraExit;
+  MakeDirector Surprise = nullptr;
+  int32_t ExtraStageRow = 0;
+  STAGE_FIGHT Extra = {};
+  MakeDirector ExtraExit = nullptr;
   // The extra arrival marks the extra part as taken itself.
-  bool ExtraArrivalBranches;
+  bool ExtraArrivalBranches = false;
 };
 
 // Runs the block of the script's StepIndex.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/enemy/bosscontroler.h"
+#include "game/boss/bosscontroler.h"
 
 struct BOSS_FIGHT {
   const char* Name;

@@ -1,4 +1,4 @@
-#include "game/enemy/boss.h"
+#include "game/boss/boss.h"
 
 #include <cassert>
 
@@ -67,6 +67,21 @@ void CBoss::CheckActionChange() {
   PrevActionIndex = ActionIndex;
 }
 
+bool CBoss::MoveThenAttack() {
+  if (!Alive) return false;
+  FamilyMove();
+  Attack();
+  return true;
+}
+
+bool CBoss::AttackThenMove() {
+  if (!Alive) return false;
+  Attack();
+  return FamilyMove();
+}
+
+int CBoss::CurrentLevel() { return Game->GameSystem->GetLevel(); }
+
 bool CBoss::FamilyMove() {
   CGameSystem& system = *Game->GameSystem;
   PublishPosition();
@@ -105,8 +120,8 @@ void CBoss::EndTests() {
 }
 
 void CBoss::RunKind(uint8_t kind) {
-  if (kind == KindWait) DoWait();
-  if (kind == KindMove) DoMove();
+  if (kind == ActWait) DoWait();
+  if (kind == ActMove) DoMove();
 }
 
 void CBoss::RunChain(std::initializer_list<uint8_t> order) {
@@ -164,5 +179,5 @@ void CBoss::DrawLifeGauge() const {
   // A life below 0 in the frame of the last hit would give the gauge a negative width.
   if (HitPoints < 0 || !Game->TX_2000) return;
   const float width = 497 * (float(HitPoints) / float(MaxLife));
-  Game->TX_2000->DrawRectScale(70, 20, 4, 130, width, 16, 1.32f, 0, 0xFFFFFFFF);
+  Game->TX_2000->DrawRectScale(70, 20, 4, 130, width, 16, 1.32f, 0, White);
 }

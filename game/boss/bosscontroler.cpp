@@ -1,8 +1,8 @@
-#include "game/enemy/bosscontroler.h"
+#include "game/boss/bosscontroler.h"
 
+#include "game/boss/bossphases.h"
 #include "game/core/item.h"
 #include "game/core/system.h"
-#include "game/enemy/bossphases.h"
 #include "libgame/texture.h"
 
 namespace {
