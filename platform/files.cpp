@@ -117,7 +117,8 @@ std::string ResolvePath(const std::string& path) {
     if (i + 1 < parts.size()) result += '/';
   }
   if (trailing && !parts.empty()) result += '/';
-  if (result.empty()) result = absolute ? "/" : ".";
+  // An absolute path keeps at least its "/"; a relative one that comes to nothing is the current folder.
+  if (result.empty()) return ".";
   return result;
 }
 
