@@ -117,6 +117,8 @@ int main(int argc, char** argv) {
     } else if (option == "--phase" || option == "--level" || option == "--kill") {
       int n = 0;
       if (!ParseFrame(value, &n) && value != "0") return Fail("bad number \"" + value + "\" after " + option);
+      if (option == "--phase" && n > 255) return Fail("phase " + value + " is out of range (want 0 to 255)");
+      if (option == "--level" && n > 4) return Fail("level " + value + " is out of range (want 0 to 4)");
       (option == "--phase" ? boss.PhaseId : option == "--level" ? boss.Level : boss.KillFrames) = n;
     } else if (option == "--fight") {
       boss.Fight = value;
@@ -172,7 +174,7 @@ int main(int argc, char** argv) {
   runner.StartPlayField(play);
   runner.SetShotType(shotType);
   if ((boss.PhaseId >= 0 || !boss.Fight.empty()) && !runner.StartBossRun(boss)) {
-    return Fail("no such phase or fight");
+    return Fail("no fight controller named \"" + boss.Fight + "\"");
   }
   runner.GetGame().ShowHitBoxes = hitboxes ? 1 : 0;
   // Also for a game played from the logo.
