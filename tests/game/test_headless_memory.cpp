@@ -3,13 +3,16 @@
 // the frame is over: each present tells it.
 #include <gtest/gtest.h>
 #include <malloc.h>
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/allocator_interface.h>
-#endif
 
+#include <cstddef>
 #include <cstdint>
 
 #include "test_brakel_fixture.h"
+
+#ifdef __SANITIZE_ADDRESS__
+// From the sanitizer runtime (its header does not come with every compiler package).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
