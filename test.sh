@@ -19,6 +19,9 @@ vurna_configure "$dir" "${flags[@]}"
 cmake --build "$dir"
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# Each test program's software renderer starts one drawing thread per core (LP_NUM_THREADS sets the count).
+# Left as it is: with one test per core, 1 thread made the long runs about a third slower and 2 gained
+# nothing measurable over the default.
 # Leaks are checked; the suppression file names each known cause that is not ours to free.
 export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"

@@ -107,24 +107,39 @@ CGame::~CGame() {
   }
 }
 
-// Later options override earlier ones; an option at the end without its value is ignored.
+// Later options override earlier ones; an option at the end without its value is ignored. A size below 1
+// (no digits read as 0) would make a window nothing can be seen in: that dimension takes its default.
 void CGame::ReadCommandLine(const std::vector<std::string>& arguments) {
+  struct SizeOption {
+    const char* Name;
+    int32_t* First;
+    int32_t* Second;
+    int32_t Default;
+  };
+  const SizeOption sizes[] = {
+      {"-w", &WindowWidth, &FullScreenWidth, DefaultWidth},
+      {"-h", &WindowHeight, &FullScreenHeight, DefaultHeight},
+      {"-ww", &WindowWidth, nullptr, DefaultWidth},
+      {"-wh", &WindowHeight, nullptr, DefaultHeight},
+      {"-fw", &FullScreenWidth, nullptr, DefaultWidth},
+      {"-fh", &FullScreenHeight, nullptr, DefaultHeight},
+  };
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string option = arguments[i];
     const bool hasValue = i + 1 < arguments.size();
     if (hasValue) {
-      if (option == "-w") {
-        FullScreenWidth = WindowWidth = ParseNumber(arguments[++i]);
-      } else if (option == "-h") {
-        FullScreenHeight = WindowHeight = ParseNumber(arguments[++i]);
-      } else if (option == "-ww") {
-        WindowWidth = ParseNumber(arguments[++i]);
-      } else if (option == "-wh") {
-        WindowHeight = ParseNumber(arguments[++i]);
-      } else if (option == "-fw") {
-        FullScreenWidth = ParseNumber(arguments[++i]);
-      } else if (option == "-fh") {
-        FullScreenHeight = ParseNumber(arguments[++i]);
+      for (const SizeOption& size : sizes) {
+        if (option != size.Name) continue;
+        const std::string& text = arguments[++i];
+        int32_t value = ParseNumber(text);
+        if (value < 1) {
+          ReportLine(option + " " + text + ": a size must be 1 or more; the default " +
+                     std::to_string(size.Default) + " is used");
+          value = size.Default;
+        }
+        *size.First = value;
+        if (size.Second) *size.Second = value;
+        break;
       }
     }
     if (option == "-r" && hasValue) RefreshRate = ParseNumber(arguments[i + 1]);

@@ -70,8 +70,9 @@ class CGame {
   // This platform draws no menu bar, so the cursor is never in one.
   uint8_t MenuOpen = 0;
   uint8_t HasMenu = 0;
-  int32_t WindowWidth = 800, WindowHeight = 600;
-  int32_t FullScreenWidth = 800, FullScreenHeight = 600;
+  static constexpr int32_t DefaultWidth = 800, DefaultHeight = 600;
+  int32_t WindowWidth = DefaultWidth, WindowHeight = DefaultHeight;
+  int32_t FullScreenWidth = DefaultWidth, FullScreenHeight = DefaultHeight;
   int32_t RefreshRate = 60;
   uint8_t FullScreen = 0;
   std::string ExeDirectory;

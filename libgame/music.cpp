@@ -14,7 +14,8 @@ bool CMusic::Load(const std::string& path) {
   Release();
   Graph.emplace(Device, ResolvePath(path));
   if (!Graph->IsLoaded()) {
-    ReportLoadFailure(path, Device ? DescribeUnreadable(path, "not a track it can decode") : "no audio device");
+    // Without a device nothing loads, and the device has said so once already.
+    if (Device) ReportLoadFailure(path, DescribeUnreadable(path, "not a track it can decode"));
     return false;
   }
   SetVolume(1.0f);

@@ -23,8 +23,9 @@ CSound::CSound(const std::string& path, const CArchiveFile* archive) {
   ++loader.UserCount;
   if (!archive) {
     Segment = SoundChunk(loader.Loader, ResolvePath(path));
-    if (!Segment.IsLoaded()) {
-      ReportLoadFailure(path, loader.Loader ? DescribeUnreadable(path, "not a wave file it can decode") : "no audio device");
+    // Without a device nothing loads, and the device has said so once already.
+    if (!Segment.IsLoaded() && loader.Loader) {
+      ReportLoadFailure(path, DescribeUnreadable(path, "not a wave file it can decode"));
     }
     return;
   }

@@ -117,29 +117,34 @@ std::string ResolvePath(const std::string& path) {
     if (i + 1 < parts.size()) result += '/';
   }
   if (trailing && !parts.empty()) result += '/';
-  if (result.empty()) result = absolute ? "/" : ".";
+  // An absolute path keeps at least its "/"; a relative one that comes to nothing is the current folder.
+  if (result.empty()) return ".";
   return result;
 }
 
 namespace {
 
-std::function<void(const std::string&)>& LoadFailureHook() {
+std::function<void(const std::string&)>& ReportHook() {
   static std::function<void(const std::string&)> hook;
   return hook;
 }
 
 }  // namespace
 
-void ReportLoadFailure(const std::string& path, const std::string& reason) {
-  // A track asked for again and again is named once.
-  static std::set<std::string> reported;
-  if (!reported.insert(path).second) return;
-  const std::string line = std::string(program_invocation_short_name) + ": cannot load " + path + ": " + reason;
-  if (LoadFailureHook()) {
-    LoadFailureHook()(line);
+void ReportLine(const std::string& text) {
+  const std::string line = std::string(program_invocation_short_name) + ": " + text;
+  if (ReportHook()) {
+    ReportHook()(line);
   } else {
     std::fprintf(stderr, "%s\n", line.c_str());
   }
+}
+
+void ReportLoadFailure(const std::string& path, const std::string& reason) {
+  // A track asked for again and again is named once.
+  static std::set<std::string> reported;
+  const std::string resolved = ResolvePath(path);
+  if (reported.insert(resolved).second) ReportLine("cannot load " + resolved + ": " + reason);
 }
 
 std::string DescribeUnreadable(const std::string& path, const std::string& otherwise) {
@@ -151,4 +156,4 @@ std::string DescribeUnreadable(const std::string& path, const std::string& other
   return otherwise;
 }
 
-void SetLoadFailureHook(std::function<void(const std::string& line)> hook) { LoadFailureHook() = std::move(hook); }
+void SetReportHook(std::function<void(const std::string& line)> hook) { ReportHook() = std::move(hook); }

@@ -15,11 +15,13 @@ void SetExeDirectory(const std::string& directory);
 // (where a new file would be written).
 std::string ResolvePath(const std::string& path);
 
-// Says on standard error that a resource could not be loaded, once per game path, in one line:
-// "<program>: cannot load <path>: <reason>". Nothing else changes: the slot stays empty as before.
+// Says on standard error, in one line, "<program>: <text>".
+void ReportLine(const std::string& text);
+// Says that a resource could not be loaded, once per file, in one line: "<program>: cannot load <path>:
+// <reason>", with the path as resolved on this file system. Nothing else changes: the slot stays empty.
 void ReportLoadFailure(const std::string& path, const std::string& reason);
 // Why a file the game asked for cannot be read: missing, a folder, unreadable, or `otherwise` when it
 // is there and readable (what the decoder found wrong).
 std::string DescribeUnreadable(const std::string& path, const std::string& otherwise);
-// Tests see the report lines instead; empty: standard error.
-void SetLoadFailureHook(std::function<void(const std::string& line)> hook);
+// Tests see the reported lines instead; empty: standard error.
+void SetReportHook(std::function<void(const std::string& line)> hook);

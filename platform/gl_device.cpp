@@ -387,6 +387,10 @@ bool GlDevice::Swap() {
   Flush();
   if (!MakeCurrent()) return false;
   SDL_GL_SwapWindow(GetSdlWindow(Window));
+  // A swap on a window with no screen behind it (SDL's offscreen driver draws into an EGL pbuffer) submits
+  // nothing: the software renderer would keep every frame's commands and buffers until its queue filled.
+  // After a real swap this flush finds nothing left to do.
+  glFlush();
   return true;
 }
 

@@ -38,6 +38,7 @@ struct GlDevice {
   // Draws the queued run with the state it was queued with.
   void Flush();
   void Clear(DWORD flags, D3DCOLOR colour, float z);
+  // Presents the back buffer and hands the frame to the renderer; false when the window is gone.
   bool Swap();
   std::vector<uint32_t> ReadBackBuffer(int* width, int* height);
   // A texture going away or changing its texels: draw what was queued with it first.

@@ -6,12 +6,25 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+
+#include "platform/files.h"
 
 namespace {
 
 std::weak_ptr<AudioDevice> OpenDevice;
 // The stream whose track the mixer's one music channel holds; main thread only.
 MusicStream* MusicOwner = nullptr;
+
+// Every sound and track asks for the device: the player hears of its absence once, with SDL's reason.
+void ReportNoDevice() {
+  static bool said = false;
+  if (said) return;
+  said = true;
+  const char* reason = SDL_GetError();
+  ReportLine(std::string("no audio device (") + (reason && *reason ? reason : "no reason given") +
+             "): sound and music are off");
+}
 
 }  // namespace
 
@@ -25,10 +38,12 @@ std::shared_ptr<AudioDevice> AudioDevice::Acquire() {
     return device;
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    ReportNoDevice();
     return nullptr;
   }
   Mix_Init(MIX_INIT_MP3);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    ReportNoDevice();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "libgame/input.h"
 #include "platform/files.h"
@@ -16,6 +17,29 @@ static_assert(NUM_DEVICE_BUTTONS == sizeof(PAD_STATE::Button));
 namespace {
 
 constexpr uint8_t DEFAULT_OPTIONS[10] = {0, 3, 2, 20, 20, 0, 1, 2, 3, 4};
+
+// What the options screen can store in each option byte; the first byte is not one of its settings.
+struct OptionRange {
+  const char* Name;
+  uint8_t Least, Most;
+};
+constexpr OptionRange LIVES = {"lives", 1, 5};
+constexpr OptionRange BOMBS = {"bombs", 0, 5};
+constexpr OptionRange MUSIC_VOLUME = {"music volume", 0, 20};
+constexpr OptionRange SOUND_VOLUME = {"sound volume", 0, 20};
+constexpr uint8_t LAST_DEVICE_BUTTON = NUM_DEVICE_BUTTONS - 1;
+constexpr OptionRange OPTION_RANGES[10] = {
+    {nullptr, 0, 255},
+    LIVES,
+    BOMBS,
+    MUSIC_VOLUME,
+    SOUND_VOLUME,
+    {"shot button", 0, LAST_DEVICE_BUTTON},
+    {"bomb button", 0, LAST_DEVICE_BUTTON},
+    {"slow button", 0, LAST_DEVICE_BUTTON},
+    {"special button", 0, LAST_DEVICE_BUTTON},
+    {"pause button", 0, LAST_DEVICE_BUTTON},
+};
 constexpr int32_t DEFAULT_SCORE = 1000;
 constexpr int32_t PATTERN_COUNTS[NUM_BOSS_GROUPS] = {16, 24, 4, 13, 10, 15, 10, 10};
 constexpr int32_t COUNT_LIMIT = 999;
@@ -114,7 +138,19 @@ void CSaveData::Deserialize(const uint8_t* in, size_t size) {
                           &Header.MusicVolume, &Header.SoundVolume,  &Header.ButtonMap[0],
                           &Header.ButtonMap[1], &Header.ButtonMap[2], &Header.ButtonMap[3],
                           &Header.ButtonMap[4]};
-  for (size_t i = 0; i < 10 && i < size; ++i) *options[i] = in[i];
+  // A value no setting can produce (a damaged or foreign file) falls back to its default; the file keeps
+  // it until the game next saves.
+  std::string outOfRange;
+  for (size_t i = 0; i < 10 && i < size; ++i) {
+    const OptionRange& range = OPTION_RANGES[i];
+    if (in[i] >= range.Least && in[i] <= range.Most) {
+      *options[i] = in[i];
+      continue;
+    }
+    *options[i] = DEFAULT_OPTIONS[i];
+    outOfRange += (outOfRange.empty() ? "" : ", ") + std::string(range.Name) + " " + std::to_string(in[i]);
+  }
+  if (!outOfRange.empty()) ReportLine(GetPath() + ": options out of range, their defaults used: " + outOfRange);
   for (size_t r = 0; r < NUM_ROUTES; ++r) {
     const size_t at = offsetof(SAVE_HEADER, HiScore) + 4 * r;
     if (at + 4 <= size) Header.HiScore[r] = ReadI32(in + at);
@@ -234,14 +270,14 @@ void StepDown(uint8_t& option, int least) {
 }
 }  // namespace
 
-void CSaveData::IncLives() { StepUp(Header.Lives, 5); }
-void CSaveData::DecLives() { StepDown(Header.Lives, 1); }
-void CSaveData::IncBombs() { StepUp(Header.Bombs, 5); }
-void CSaveData::DecBombs() { StepDown(Header.Bombs, 0); }
-void CSaveData::IncMusicVolume() { StepUp(Header.MusicVolume, 20); }
-void CSaveData::DecMusicVolume() { StepDown(Header.MusicVolume, 0); }
-void CSaveData::IncSoundVolume() { StepUp(Header.SoundVolume, 20); }
-void CSaveData::DecSoundVolume() { StepDown(Header.SoundVolume, 0); }
+void CSaveData::IncLives() { StepUp(Header.Lives, LIVES.Most); }
+void CSaveData::DecLives() { StepDown(Header.Lives, LIVES.Least); }
+void CSaveData::IncBombs() { StepUp(Header.Bombs, BOMBS.Most); }
+void CSaveData::DecBombs() { StepDown(Header.Bombs, BOMBS.Least); }
+void CSaveData::IncMusicVolume() { StepUp(Header.MusicVolume, MUSIC_VOLUME.Most); }
+void CSaveData::DecMusicVolume() { StepDown(Header.MusicVolume, MUSIC_VOLUME.Least); }
+void CSaveData::IncSoundVolume() { StepUp(Header.SoundVolume, SOUND_VOLUME.Most); }
+void CSaveData::DecSoundVolume() { StepDown(Header.SoundVolume, SOUND_VOLUME.Least); }
 
 int CSaveData::GetDeviceButton(int gameButton) const {
   const int button = Header.ButtonMap[gameButton];

@@ -13,7 +13,7 @@ constexpr int NUM_PHASES = 256;
 constexpr int NUM_ROUTES = 6;
 constexpr int NUM_GAME_BUTTONS = 5;
 constexpr int NUM_BOSS_GROUPS = 8;
-// Device buttons per pad record; a stored assignment at or above this triggers nothing.
+// Device buttons per pad record; a loaded assignment at or above this falls back to its default.
 constexpr int NUM_DEVICE_BUTTONS = 128;
 
 struct SAVE_HEADER {
@@ -64,6 +64,8 @@ class CSaveData {
   explicit CSaveData(const std::string& folder);
 
   void SetDefaults();
+  // Reads the file; each option byte the options screen cannot store falls back to its default, and one
+  // line on standard error names the file and those fields.
   void Load();
   // Writes a temporary file beside the save and renames it over the old one only once every byte is
   // written and flushed. Returns false when nothing was replaced; the data in memory is kept either way.
@@ -100,8 +102,7 @@ class CSaveData {
   void SetRouteOpen3(uint8_t flag) { Header.RouteOpen[3] = flag; }
   void SetRouteOpen5(uint8_t flag) { Header.RouteOpen[5] = flag; }
 
-  // The device button assigned to game button 0 to 4, or -1 when the stored number is past the device's
-  // buttons. The stored byte itself is kept as read.
+  // The device button assigned to game button 0 to 4, or -1 when the number is past the device's buttons.
   int GetDeviceButton(int gameButton) const;
 
   // Check digits as Save stores them.

@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int TitleEnd = 240;
+// The data-map slot Char's picture volley reads.
+constexpr int PictureSlot = 5;
 
 int CountIn(CTaskList* list) { return list->GetNumTask(); }
 
@@ -42,13 +44,16 @@ TEST(LongCharRunTest, EachPhaseAloneMidPattern) {
     const char* Class;
     int Frame;   // after the phase was made: past its first volley
     int Bullets;  // at least this many in the bullet list
+    // The game keeps no picture in the slot the phase throws: the run lends it the first data map, so
+    // that the volley shows.
+    bool LendPicture = false;
   };
   const std::vector<Case> cases = {
       {64, "CBoss201", TitleEnd + 60, 50},
       {65, "CBoss202", TitleEnd + 130, 110},
       {66, "CBoss203", TitleEnd + 200, 60},
       {67, "CBoss204", TitleEnd + 200, 9},
-      {68, "CBoss205", TitleEnd + 120, 0},
+      {68, "CBoss205", TitleEnd + 180, 140, true},
   };
   HeadlessGame game(HeadlessGame::StandIns);
   CHeadlessRunner& runner = game.Runner;
@@ -68,7 +73,10 @@ TEST(LongCharRunTest, EachPhaseAloneMidPattern) {
     run.Level = 2;
     run.Invincible = true;
     ASSERT_TRUE(runner.StartBossRun(run));
+    CBitmapData* const lent = Game->Data[size_t(PictureSlot)].Map;
+    if (c.LendPicture) Game->Data[size_t(PictureSlot)].Map = Game->Data[0].Map;
     runner.RunTo(start + c.Frame);  // the phase is made in the run's first frame
+    Game->Data[size_t(PictureSlot)].Map = lent;
     Keep(runner, c.Class);
     const std::string summary = runner.GetSummary();
     EXPECT_NE(summary.find(std::string("phase ") + c.Class + " id " + std::to_string(c.Id)), std::string::npos)

@@ -121,6 +121,10 @@ TEST(HeadlessProgram, WhatCannotBeWrittenIsAnError) {
       {"--frames 3 --hash 1:4", "frame 4 asked for past --frames 3"},
       {"--frames 3 --trace 3:2", "bad trace range"},
       {"--frames 3 --save-dir " + folder.Path + "file/run", "cannot make the program folder"},
+      // A boss run names the value that is out of range.
+      {"--frames 3 --level 9 --phase 65", "level 9 is out of range (want 0 to 4)"},
+      {"--frames 3 --phase 256", "phase 256 is out of range (want 0 to 255)"},
+      {"--frames 3 --fight CBossControlerNone", "no fight controller named \"CBossControlerNone\""},
   };
   for (const auto& c : cases) {
     std::string out;

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "game/core/savedata.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -66,7 +68,8 @@ void PutI32(Bytes& b, size_t at, int32_t value) {
 // A full image in which every field has a value no default has.
 Bytes DistinctImage() {
   Bytes b(SAVE_FILE_SIZE, 0xEE);
-  for (int i = 0; i < 10; ++i) b[i] = static_cast<uint8_t>(100 + i);
+  const Bytes options = {100, 5, 0, 13, 4, 9, 8, 127, 6, 5};  // each within what the options screen stores
+  std::copy(options.begin(), options.end(), b.begin());
   for (int r = 0; r < NUM_ROUTES; ++r) PutI32(b, 20 + 4 * r, -7000 - r);
   for (int id = 0; id < NUM_PHASES; ++id) {
     const size_t at = 44 + 24 * id;
@@ -170,32 +173,64 @@ TEST_F(SaveDataTest, SaveWritesEveryFieldAtItsOffsetAndReadsBack) {
   EXPECT_EQ(Names(), std::vector<std::string>{"vurna.dat"});
 }
 
-TEST_F(SaveDataTest, StoredValuesAreTakenAsTheyStand) {
-  Bytes b = DistinctImage();
-  b[1] = 0;      // no lives
-  b[3] = 200;    // a volume past 20
-  b[5] = 128;    // first device button past the record
-  b[6] = 255;
-  b[7] = 127;
-  b[10] = 0xAB;  // any check digit loads the same
-  for (int r = 0; r < NUM_ROUTES; ++r) b[11 + r] = 0;
-  Write(b);
+// Option bytes the options screen can store load as they stand, whatever the check digit; other fields
+// are taken as they stand too.
+TEST_F(SaveDataTest, StoredValuesWithinTheirRangesAreTakenAsTheyStand) {
+  const Bytes edges[] = {{0, 1, 0, 0, 0, 0, 0, 0, 0, 0}, {255, 5, 5, 20, 20, 127, 127, 127, 127, 127}};
+  for (const Bytes& options : edges) {
+    Bytes b = DistinctImage();
+    std::copy(options.begin(), options.end(), b.begin());
+    b[10] = 0xAB;  // any check digit loads the same
+    for (int r = 0; r < NUM_ROUTES; ++r) b[11 + r] = 0;
+    Write(b);
+    std::vector<std::string> lines;
+    SetReportHook([&lines](const std::string& line) { lines.push_back(line); });
+    CSaveData s(Dir);
+    SetReportHook({});
+    EXPECT_EQ(Bytes(&s.Header.Option0, &s.Header.Option0 + 10), options);
+    EXPECT_TRUE(lines.empty()) << lines[0];
+    for (int b = 0; b < NUM_GAME_BUTTONS; ++b) EXPECT_EQ(s.GetDeviceButton(b), options[5 + b]);
+    EXPECT_EQ(Bytes(std::begin(s.Header.RouteOpen), std::end(s.Header.RouteOpen)), (Bytes{1, 0, 1, 0, 1, 0}));
+    EXPECT_EQ(s.Header.HiScore[5], -7005);
+    EXPECT_EQ(s.GetState(255), 7 + 255 % 5);
+    EXPECT_EQ(s.GetChallengeCount(255), -256);
+    EXPECT_EQ(s.GetCaptureCount(3), 3003);
+    EXPECT_EQ(s.GetPatternCount(1), 24);
+  }
+}
 
+// A value no setting can produce (random bytes, another program's file) falls back to its default, one
+// line names the file and the fields, and the file stays as it is until the game next saves.
+TEST_F(SaveDataTest, OptionsOutOfRangeFallBackToTheirDefaultsAndSaySo) {
+  Bytes b = DistinctImage();
+  const Bytes options = {200, 22, 36, 21, 255, 128, 3, 255, 127, 200};
+  std::copy(options.begin(), options.end(), b.begin());
+  Write(b);
+  std::vector<std::string> lines;
+  SetReportHook([&lines](const std::string& line) { lines.push_back(line); });
   CSaveData s(Dir);
-  EXPECT_EQ(s.Header.Lives, 0);
-  EXPECT_EQ(s.Header.MusicVolume, 200);
-  EXPECT_EQ(s.Header.ButtonMap[0], 128);
-  EXPECT_EQ(s.Header.ButtonMap[1], 255);
-  EXPECT_EQ(s.GetDeviceButton(0), -1);
-  EXPECT_EQ(s.GetDeviceButton(1), -1);
-  EXPECT_EQ(s.GetDeviceButton(2), 127);
-  EXPECT_EQ(s.GetDeviceButton(3), 108);
-  EXPECT_EQ(Bytes(std::begin(s.Header.RouteOpen), std::end(s.Header.RouteOpen)), (Bytes{1, 0, 1, 0, 1, 0}));
+  SetReportHook({});
+  EXPECT_EQ(Bytes(&s.Header.Option0, &s.Header.Option0 + 10), (Bytes{200, 3, 2, 20, 20, 0, 3, 2, 127, 4}));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(": " + File() + ": "), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find(": lives 22, bombs 36, music volume 21, sound volume 255, shot button 128, slow button "
+                          "255, pause button 200"),
+            std::string::npos)
+      << lines[0];
   EXPECT_EQ(s.Header.HiScore[5], -7005);
-  EXPECT_EQ(s.GetState(255), 7 + 255 % 5);
-  EXPECT_EQ(s.GetChallengeCount(255), -256);
-  EXPECT_EQ(s.GetCaptureCount(3), 3003);
-  EXPECT_EQ(s.GetPatternCount(1), 24);
+  EXPECT_EQ(Read(), b);
+
+  // Lives of 0 or 6 are out of range too; the next save writes what the game uses.
+  b[1] = 0;
+  Write(b);
+  EXPECT_EQ(CSaveData(Dir).Header.Lives, 3);
+  b[1] = 6;
+  Write(b);
+  CSaveData t(Dir);
+  EXPECT_EQ(t.Header.Lives, 3);
+  ASSERT_TRUE(t.Save());
+  const Bytes saved = Read();
+  EXPECT_EQ(Bytes(saved.begin() + 1, saved.begin() + 10), (Bytes{3, 2, 20, 20, 0, 3, 2, 127, 4}));
 }
 
 // A short file gives the fields it holds whole; every other field keeps its default.

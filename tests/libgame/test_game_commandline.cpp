@@ -1,6 +1,7 @@
 // Start-up: the command line, the mode the device starts in, and the one fatal path.
 #include <cstdio>
 
+#include "platform/files.h"
 #include "test_game_fixture.h"
 
 namespace {
@@ -30,9 +31,8 @@ TEST_F(CommandLineTest, OptionsSetTheirFields) {
       {{"-h", "480", "-w"}, {800, 480, 800, 480, 60, 0, 1}},
       {{"-ww", "640", "-w", "1024"}, {1024, 600, 1024, 600, 60, 0, 1}},  // later options win
       {{"-w", "1024", "-ww", "640"}, {640, 600, 1024, 600, 60, 0, 1}},
-      {{"-w", "640x480", "-h", "abc"}, {640, 0, 640, 0, 60, 0, 1}},  // leading digits; none is 0
-      {{"extra", "-wh", "-nce"}, {800, 0, 800, 600, 60, 0, 1}},      // a value is taken even if it looks like an option
-      {{"-W", "640", "--nce"}, {}},                                   // exact matches only
+      {{"-w", "640x480", "-h", "480abc"}, {640, 480, 640, 480, 60, 0, 1}},  // leading digits
+      {{"-W", "640", "--nce"}, {}},                                         // exact matches only
   };
   for (const Case& c : cases) {
     std::string line;
@@ -47,6 +47,49 @@ TEST_F(CommandLineTest, OptionsSetTheirFields) {
     EXPECT_EQ(game.RefreshRate, c.expected.refresh);
     EXPECT_EQ(game.FullScreen, c.expected.fullScreen);
     EXPECT_EQ(game.ConfirmExit, c.expected.confirmExit);
+  }
+}
+
+// A size below 1 (no leading digits read as 0) would open a window nothing shows in: that dimension takes
+// its default, and standard error says so once per option.
+TEST_F(CommandLineTest, SizesBelowOneTakeTheDefaultAndSaySo) {
+  struct Case {
+    std::vector<std::string> args;
+    Settings expected;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {{"-w", "0"}, {}, {"-w 0: a size must be 1 or more; the default 800 is used"}},
+      {{"-w", "-5", "-h", "abc"},
+       {},
+       {"-w -5: a size must be 1 or more; the default 800 is used",
+        "-h abc: a size must be 1 or more; the default 600 is used"}},
+      {{"-ww", "640", "-wh", "0", "-fh", "x"},
+       {640, 600, 800, 600, 60, 0, 1},
+       {"-wh 0: a size must be 1 or more; the default 600 is used",
+        "-fh x: a size must be 1 or more; the default 600 is used"}},
+      {{"-fw", "1024", "-w", "abc"}, {}, {"-w abc: a size must be 1 or more; the default 800 is used"}},
+      // A value is taken even if it looks like an option.
+      {{"extra", "-wh", "-nce"}, {}, {"-wh -nce: a size must be 1 or more; the default 600 is used"}},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& a : c.args) line += a + " ";
+    SCOPED_TRACE(line);
+    std::vector<std::string> lines;
+    SetReportHook([&lines](const std::string& reported) { lines.push_back(reported); });
+    SetCommandLine(c.args);
+    TestGame game;
+    SetReportHook({});
+    EXPECT_EQ(game.WindowWidth, c.expected.windowWidth);
+    EXPECT_EQ(game.WindowHeight, c.expected.windowHeight);
+    EXPECT_EQ(game.FullScreenWidth, c.expected.fullWidth);
+    EXPECT_EQ(game.FullScreenHeight, c.expected.fullHeight);
+    EXPECT_EQ(game.GetGraphic()->GetWidth(), c.expected.windowWidth);
+    ASSERT_EQ(lines.size(), c.lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i], std::string(program_invocation_short_name) + ": " + c.lines[i]);
+    }
   }
 }
 

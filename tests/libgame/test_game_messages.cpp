@@ -105,18 +105,18 @@ TEST_F(MessageTest, F1OpensTheHelpFileOnlyWhenThereIsOne) {
   }
   // A help file that is not there: nothing opens, and standard error says so once.
   std::vector<std::string> reports;
-  SetLoadFailureHook([&](const std::string& line) { reports.push_back(line); });
+  SetReportHook([&](const std::string& line) { reports.push_back(line); });
   {
     TestGame game;
     game.HelpFile = folder + "bin/..\\Help\\missing.html";
     RunPressing(game, VK_F1);
     RunPressing(game, VK_F1);
   }
-  SetLoadFailureHook({});
+  SetReportHook({});
   std::filesystem::remove_all(folder);
   EXPECT_EQ(opened.size(), 1u);
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_NE(reports[0].find(": cannot load " + folder + "bin/..\\Help\\missing.html: No such file"), std::string::npos)
+  EXPECT_NE(reports[0].find(": cannot load " + folder + "Help/missing.html: No such file"), std::string::npos)
       << reports[0];
 }
 

@@ -9,6 +9,7 @@
 #include "libgame/music.h"
 #include "libgame/sound.h"
 #include "tests/libgame/test_sound_files.h"
+#include "tests/libutil/test_folder.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST(SoundVolume, HundredthsBecomeMixerAmplitude) {
 
 TEST(SoundWithoutDevice, EverythingLoadsNothingAndPlaysNothing) {
   ASSERT_EQ(SoundLoader, nullptr);
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  const ScopedEnv noDevice("SDL_AUDIODRIVER", "no-such-driver");
   TempDir dir;
   soundtest::WriteWav(dir.Get() + "/a.wav", 0.1);
   {
@@ -158,7 +159,6 @@ TEST(SoundWithoutDevice, EverythingLoadsNothingAndPlaysNothing) {
     music.Play();
     EXPECT_FALSE(music.IsFinished());
   }
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "game/core/catalogue.h"
+#include "tests/libutil/test_folder.h"
 #include "tests/tools/standin_folder.h"
 #include "tools/standin/audio.h"
 #include "tools/standin/mp3.h"
@@ -63,9 +64,8 @@ TEST(StandinSounds, TracksAreEncodedToMp3) {
 
 TEST(StandinSounds, WithoutTheEncoderNoMusicIsWrittenAndTheRunGoesOn) {
   TemporaryFolder empty;
-  const char* path = getenv("PATH");
-  std::string savedPath = path ? path : "";
-  setenv("PATH", empty.Path.c_str(), 1);
+  // Restored however the test ends: the tests after it need the encoder.
+  ScopedEnv noEncoder("PATH", empty.Path.c_str());
   TemporaryFolder folder;
   GenerateOptions options;
   options.Root = folder.Path;
@@ -76,5 +76,4 @@ TEST(StandinSounds, WithoutTheEncoderNoMusicIsWrittenAndTheRunGoesOn) {
   ASSERT_EQ(report.Warnings.size(), 1u);
   EXPECT_NE(report.Warnings[0].find("lame"), std::string::npos);
   EXPECT_FALSE(fs::exists(folder.Path / "files" / "BGM" / "00_bgm.mp3"));
-  setenv("PATH", savedPath.c_str(), 1);
 }

@@ -151,6 +151,8 @@ int main(int argc, char** argv) {
     } else if (option == "--phase" || option == "--level" || option == "--kill") {
       int n = 0;
       if (!ParseFrame(value, &n) && value != "0") return Fail("bad number \"" + value + "\" after " + option);
+      if (option == "--phase" && n > 255) return Fail("phase " + value + " is out of range (want 0 to 255)");
+      if (option == "--level" && n > 4) return Fail("level " + value + " is out of range (want 0 to 4)");
       (option == "--phase" ? boss.PhaseId : option == "--level" ? boss.Level : boss.KillFrames) = n;
     } else if (option == "--conversation") {
       if (!ParseFrame(value, &conversation) && value != "0") return Fail("bad conversation id \"" + value + "\"");
@@ -231,7 +233,7 @@ int main(int argc, char** argv) {
   if (!wave.empty() && !runner.StartWave(wave)) return Fail("no wave timeline " + wave);
   if (closing >= 0) runner.StartClosing(closing);
   if ((boss.PhaseId >= 0 || !boss.Fight.empty()) && !runner.StartBossRun(boss)) {
-    return Fail("no such phase or fight");
+    return Fail("no fight controller named \"" + boss.Fight + "\"");
   }
   if (conversation >= 0 && !runner.StartConversation(conversation)) {
     return Fail("no conversation " + std::to_string(conversation));
