@@ -220,16 +220,16 @@ TEST_F(ScenarioDriver, AFullBackgroundListLeavesTheScriptWithoutASelector) {
   EXPECT_EQ(Game->ScenarioList->GetNumTask(), 0);
 }
 
-TEST(CreateScenario, KnowsTheThirteenStoryIdsOnly) {
+TEST(CreateScenario, KnowsTheStoryIdsOnly) {
   HeadlessGame run;
   run.Runner.Step();
-  for (int32_t id : {11, 12, 13, 14, 15, 21, 22, 23, 24, 31, 32, 33, 34}) {
+  for (int32_t id : {11, 12, 13, 14, 15, 21, 22, 23, 24, 31, 32, 33, 34, 111, 115, 121, 124, 131, 135}) {
     CScenarioControler* script = CreateScenario(id);
     ASSERT_NE(script, nullptr) << id;
     EXPECT_EQ(script->StepIndex, 0);
     delete script;
   }
-  for (int32_t id : {0, 10, 16, 25, 35, 111, 121, 135}) EXPECT_EQ(CreateScenario(id), nullptr) << id;
+  for (int32_t id : {0, 10, 16, 25, 35, 110, 116, 125, 136}) EXPECT_EQ(CreateScenario(id), nullptr) << id;
   constexpr int32_t Bases[6] = {10, 110, 20, 120, 30, 130};
   for (int route = 0; route < 6; ++route) EXPECT_EQ(ScenarioBase(route), Bases[route]);
 }
