@@ -34,6 +34,8 @@ constexpr BOSS_BENCH_CASE Cases[] = {
     // Rings of 1,120 and 560 bullets at each wait start.
     {"CBoss015", 14, 4, nullptr},
     {"CBoss016", 15, 4, nullptr},
+    {"CBoss706", 230, 4, nullptr},
+    {"CBoss707", 229, 4, nullptr},
 };
 
 constexpr int32_t FullList = 5000;

@@ -1,7 +1,8 @@
 // The heaviest volleys of the boss families, one row a phase at a level: Char's mine fan (id 67 at level 4:
 // 15 mines that burst into 72 bullets each, 1,080 bullets a volley) and homing swarm (id 66 at level 4: 120
 // homing bullets, each drawn as 34 quads of its trail); Kay's rings (id 14 at level 4: 1,120 bullets a
-// burst; id 15 at level 4: 560 reflecting ones).
+// burst; id 15 at level 4: 560 reflecting ones); Fel's spoke lines (id 230 at level 4) and horizontal burst
+// (id 229 at level 4: 500 bullets).
 //
 // The same phases are rows of boss_bench.cpp, which holds the bullet list full of standing bullets, so
 // there the volleys find no room. Here the list holds only what the phase fires: BM_VolleyFrames plays the
@@ -15,8 +16,10 @@
 #include <iterator>
 
 #include "game/boss/boss_char.h"
+#include "game/boss/boss_fel.h"
 #include "game/boss/boss_kay.h"
 #include "game/core/system.h"
+#include "game/objects/bullets_aim.h"
 #include "game/objects/bulletgroup.h"
 #include "game/objects/bullets_homing.h"
 #include "game/objects/bullets_straight.h"
@@ -57,11 +60,26 @@ void Burst(CBoss* phase) {
   static_cast<T*>(phase)->Burst();
 }
 
+// Fel's spokes: the carriers, and the walk of the bullet list in which they lay their lines.
+void SpokeLines(CBoss* phase) {
+  auto* spokes = static_cast<CBoss706*>(phase);
+  spokes->SpokeCount = 5;
+  spokes->LayLines();
+  CTaskIterator it(Game->BulletList.get());
+  while (it.HasNext()) {
+    if (!static_cast<CMover*>(it.Next())->Move()) it.Remove();
+  }
+}
+
 constexpr VOLLEY_BENCH_CASE Cases[] = {
     {"CBoss204", 67, 4, FireOnFlag<CBoss204>, AnyOf<CLaunchMineGroup>},
     {"CBoss203", 66, 4, FireOnFlag<CBoss203>, AnyOf<CHomingBullet>},
     {"CBoss015", 14, 4, Burst<CBoss015>, AnyOf<CDirBulletNew>},
     {"CBoss016", 15, 4, Burst<CBoss016>, AnyOf<CDirBulletReflectNew>},
+    // Seven lines of aimed drops, up to 361 carriers and bullets a spoke, laid in one frame.
+    {"CBoss706", 230, 4, SpokeLines, AnyOf<CAimBullet>},
+    // 500 bullets both ways.
+    {"CBoss707", 229, 4, Burst<CBoss707>, AnyOf<CDirBulletNew>},
 };
 
 CBoss* FindPhase() {

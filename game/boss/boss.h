@@ -119,8 +119,9 @@ class CBoss : public CEnemy {
   void WaitStep();
   void MoveStep();
 
-  // Step 9 without a queue: one group drawn at random is queued.
-  void ChooseGroup();
+  // Step 9 without a queue: one group drawn at random is queued. A family that resets state of its own
+  // before the draw overrides it.
+  virtual void ChooseGroup();
   // What an owner reads once the phase has gone: id and last position.
   void KeepResult() { SetResult({PhaseId, X, Y}); }
 };
