@@ -87,7 +87,7 @@ void CBossFel::DoWait() {
 }
 
 void CBossFel::DoMove() {
-  Cell = ActionClock % 84 / 14;
+  Cell = CycleCell(ActionClock, 6, 14);
   MoveStep();
 }
 
