@@ -477,6 +477,86 @@ TEST_F(FelTest, AttacksByLevel) {
   }
 }
 
+// The sprays: while moving (not waiting) for the carrier phases, during the clock for 709 and 710; every
+// other frame at the step of 2, bullets in random directions at f slowing to f / 2, f drawn before the angle.
+TEST_F(FelTest, SpraysEveryOtherFrame) {
+  struct Case {
+    int32_t Id;
+    uint8_t Kind;
+    int PerLevel;  // bullets a spray per n
+    float Base;    // f = 3 R + Base
+  };
+  for (const Case& c : {Case{225, CBoss::ActMove, 4, 1}, Case{227, CBossFel::ActClock, 2, 1},
+                        Case{231, CBoss::ActMove, 4, 1}, Case{232, CBossFel::ActClock, 2, 3},
+                        Case{233, CBossFel::ActClock, 2, 3}}) {
+    Reset();
+    auto* phase = Make<CBossFel>(c.Id, 2);
+    Prime(phase, c.Kind, c.Kind);
+    phase->AttackTimer[0] = 5;
+    phase->Attack();
+    EXPECT_EQ(Of<CDirBulletNew>().size(), 0u) << c.Id;
+    if (c.Id < 232) {
+      EXPECT_EQ(phase->AttackTimer[0], 0) << c.Id;  // the carrier phases' once-a-wait mark
+    }
+    Prime(phase, c.Kind, c.Kind);
+    CRandom rng = Game->Rng;
+    phase->Attack();
+    const std::vector<CDirBulletNew*> spray = Of<CDirBulletNew>();
+    ASSERT_EQ(spray.size(), size_t(3 * c.PerLevel)) << c.Id;
+    for (const CDirBulletNew* b : spray) {
+      const float f = 3 * Random(rng) + c.Base;
+      const float angle = Random(rng);
+      ASSERT_EQ(b->Type, 12);
+      ASSERT_EQ(b->StartSpeed, f);
+      ASSERT_EQ(b->EndSpeed, f / 2);
+      ASSERT_EQ(b->RampSteps, 120);
+      ASSERT_EQ(b->Delay, 0);
+      ASSERT_NEAR(TurnsApart(AngleOf(b->Velocity), angle), 0, 1e-5);
+    }
+    EXPECT_EQ(phase->AttackTimer[1], 0);
+  }
+  // No spray while waiting, none from 709 while moving.
+  for (const auto& [id, kind] : {std::pair{225, CBoss::ActWait}, std::pair{232, CBoss::ActMove}}) {
+    Reset();
+    auto* phase = Make<CBossFel>(id, 2);
+    for (int i = 0; i < 3; ++i) {
+      Prime(phase, uint8_t(kind), uint8_t(kind));
+      phase->AttackTimer[0] = 1;
+      phase->Attack();
+    }
+    EXPECT_EQ(Of<CDirBulletNew>().size(), 0u) << id;
+  }
+}
+
+// CBoss707's burst comes in the wait right after the clock and only then: ten speed bands, 5n bullets each
+// way a band, each pair at its own h within 0.025 n turns of the horizontal.
+TEST_F(FelTest, BurstAfterTheClockBothWays) {
+  auto* phase = Make<CBoss707>(229, 2);
+  for (const uint8_t prev : std::initializer_list<uint8_t>{CBoss::ActWait, CBossFel::ActFadeIn, CBoss::ActMove}) {
+    Prime(phase, CBoss::ActWait, prev);
+    phase->Attack();
+  }
+  EXPECT_EQ(Bullets().size(), 0u);
+  Prime(phase, CBoss::ActWait, CBossFel::ActClock);
+  CRandom rng = Game->Rng;
+  phase->Attack();
+  EXPECT_EQ(phase->PrevKind, CBoss::ActWait);
+  const std::vector<CDirBulletNew*> burst = Of<CDirBulletNew>();
+  ASSERT_EQ(burst.size(), 300u);
+  for (size_t k = 0; k < burst.size(); k += 2) {
+    const int i = int(k / 30);
+    const float h = 0.15f * Random(rng) - 0.075f;
+    for (size_t m = 0; m < 2; ++m) {
+      const CDirBulletNew* b = burst[k + m];
+      ASSERT_EQ(b->Type, 165);
+      ASSERT_EQ(b->StartSpeed, float(2 * i + 1)) << k;
+      ASSERT_EQ(b->EndSpeed, float(i + 1));
+      ASSERT_EQ(b->RampSteps, 60);
+      ASSERT_NEAR(TurnsApart(AngleOf(b->Velocity), h + 0.5f * float(m)), 0, 1e-5) << k;
+    }
+  }
+}
+
 // The carriers of a wait start leave evenly spaced around the full turn (shares, not whole numbers), from
 // a random start c, with the aimed drop record; CBoss708's start on a circle of 100 around the boss.
 TEST_F(FelTest, CarriersEvenlyAroundTheTurn) {
@@ -755,9 +835,11 @@ TEST_F(FelTest, TeleportCyclesByLevel) {
 TEST_F(FelTest, VolleyTypesStepThroughTheCycle) {
   auto* phase = Make<CBoss709>(232, 0);
   std::vector<int32_t> types;
-  for (const uint8_t kind : std::initializer_list<uint8_t>{CBoss::ActMove, CBossFel::ActClock, CBossFel::ActTeleport, CBossFel::ActFadeIn,
-                             CBoss::ActWait, CBossFel::ActTeleport, CBossFel::ActFadeIn, CBoss::ActWait,
-                             CBoss::ActMove, CBossFel::ActFadeIn, CBoss::ActWait}) {
+  const std::initializer_list<uint8_t> kinds = {
+      CBoss::ActMove, CBossFel::ActClock,    CBossFel::ActTeleport, CBossFel::ActFadeIn,
+      CBoss::ActWait, CBossFel::ActTeleport, CBossFel::ActFadeIn,   CBoss::ActWait,
+      CBoss::ActMove, CBossFel::ActFadeIn,   CBoss::ActWait};
+  for (const uint8_t kind : kinds) {
     const int32_t prev = phase->PrevKind;
     const size_t before = Bullets().size();
     Prime(phase, kind, prev);
