@@ -34,7 +34,17 @@ constexpr BOSS_BENCH_CASE Cases[] = {
     // Rings of 1,120 and 560 bullets at each wait start.
     {"CBoss015", 14, 4, nullptr},
     {"CBoss016", 15, 4, nullptr},
+    // Nine rings of 40 bullets at each wait's start.
+    {"CBoss309", 104, 4, nullptr},
+    // 16 lasers a cast.
+    {"CBoss410", 137, 4, nullptr},
+    // Its volley at level 4 is a burst of 500 bullets.
+    {"CBoss110", 41, 4, nullptr},
+    // Four copies of Arc, each with its own machine; 800 bullets at a wait start.
+    {"CBoss131", 51, 4, nullptr},
+    // Seven spokes laid as lines of about 360 carriers and drops in one frame at each wait.
     {"CBoss706", 230, 4, nullptr},
+    // 500 bullets at once after the clock.
     {"CBoss707", 229, 4, nullptr},
 };
 

@@ -1,4 +1,4 @@
-// The boss phases: one attack of one boss character. CBoss holds the action machine (pattern groups
+// The boss phases: one attack of one boss character. CBoss runs the action machine (pattern groups
 // registered by the phase, a queue filled from a group drawn at random and played entry by entry), starts
 // the phase in the play state when it is built and leaves a crash when it goes. The family Move skeleton
 // lives here once; each family gives only what it varies by step: the position entry (1), the clamp (4),
@@ -6,35 +6,13 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 
-#include "game/enemy/enemy.h"
+#include "game/boss/actionmachine.h"
 
-struct ACTION_DATA {
-  float X;
-  float Y;
-  int32_t Frames;
-  uint8_t Kind;
-};
-
-struct PATTERN_DATA {
-  float X;
-  float Y;
-  int32_t Frames;
-  uint8_t Kind;
-  uint8_t Group;
-};
-
-class CBoss : public CEnemy {
+class CBoss : public CActionMachine<30> {
  public:
-  static constexpr int MaxActions = 30;
-  static constexpr int MaxPatterns = 50;
-  // A waypoint coordinate that stands for the ship's, taken when the move starts; never scaled.
-  static constexpr float ShipWaypoint = 99999;
   static constexpr int32_t DefaultTimeLimit = 5000;
   static constexpr int32_t DefaultBonus = 100000;
-  // Action kinds every family has; a family numbers its own from 2 in an enum of its own.
-  enum BossAction : uint8_t { ActWait = 0, ActMove = 1 };
   // The colour of an untinted sprite.
   static constexpr D3DCOLOR White = 0xFFFFFFFF;
 
@@ -47,38 +25,12 @@ class CBoss : public CEnemy {
   bool Move() override;
   int32_t GetPhaseId() const { return PhaseId; }
 
-  // Registration, by the phase constructor only. Waypoints are in 640 x 480 design coordinates.
-  void AddPattern(uint8_t group, float x, float y, int32_t frames, uint8_t kind);
-  void AddWait(uint8_t group, int32_t frames) { AddPattern(group, X, Y, frames, ActWait); }
-  void AddMove(uint8_t group, float x, float y, int32_t frames) { AddPattern(group, x, y, frames, ActMove); }
-  // Queues an entry, scaled to the play area.
-  void PushAction(float x, float y, int32_t frames, uint8_t kind);
-  void NextAction();
   // Lets the next action play its sound once.
   void CheckActionChange();
 
-  const ACTION_DATA& CurrentAction() const { return ActionQueue[ActionIndex]; }
-  uint8_t CurrentKind() const { return ActionQueue[ActionIndex].Kind; }
-
-  ACTION_DATA ActionQueue[MaxActions];
-  PATTERN_DATA Patterns[MaxPatterns];
-  int32_t ActionIndex = 0;
   int32_t PrevActionIndex = 0;
-  int32_t ActionClock = 0;
-  int32_t PhaseClock = 0;
-  int32_t Cell = 0;
-  int32_t ActionCount = 0;
-  int32_t GroupCount = 0;
-  int32_t PatternCount = 0;
-  int32_t FadeTicks = 0;
-  uint8_t ActionStarted = 0;
-  float MoveDelta[2] = {};
-  float MoveStart[2] = {};
-  uint8_t Firing = 0;
-  int32_t AttackTimer[5] = {};
   int32_t CrashKind = 0;
   int32_t PhaseId = 0;
-  uint8_t SoundPlayed = 0;
 
  protected:
   // The family Move, steps 1 to 11; returns the alive flag.
@@ -104,20 +56,8 @@ class CBoss : public CEnemy {
   virtual void EndTests();
   // Step 7: the idle handler run on the current entry, whatever its kind, while the title shows.
   virtual void TitleAction() { DoWait(); }
-  // Step 9 with a queue: the family's handlers. RunChain is the usual chained form.
+  // Step 9 with a queue: the family's handlers (RunKind). RunChain is the usual chained form.
   virtual void RunActions() { RunChain({ActWait, ActMove}); }
-  // The handler of one kind; kinds the family does not know do nothing.
-  virtual void RunKind(uint8_t kind);
-  // Tests the kinds in this order against the current entry, read again before each test, until the
-  // queue empties.
-  void RunChain(std::initializer_list<uint8_t> order);
-
-  // The wait and move actions with the idle cells of most families.
-  virtual void DoWait();
-  virtual void DoMove();
-  // Their timing and motion, without the cells.
-  void WaitStep();
-  void MoveStep();
 
   // Step 9 without a queue: one group drawn at random is queued. A family that resets state of its own
   // before the draw overrides it.
