@@ -60,13 +60,6 @@ struct VOLLEY_BENCH_CASE {
 
 void ArmFiring(CBoss* phase) { phase->Firing = 1; }
 
-// A clone fight's volley: one of each copy the main body still holds.
-void CopyVolleys(CBoss* phase) {
-  for (const TaskHandle<CBossArcCopy>& handle : static_cast<CBossArcMain*>(phase)->Copies) {
-    if (CBossArcCopy* copy = handle.Get()) static_cast<CArcCopyPhase*>(copy)->Fire();
-  }
-}
-
 // Fel's spoke lines: the carriers, and the walk of the bullet list in which they lay their lines.
 void SpokeLines(CBoss* phase) {
   static_cast<CBoss706*>(phase)->LayLines();
@@ -75,8 +68,6 @@ void SpokeLines(CBoss* phase) {
     if (!static_cast<CMover*>(it.Next())->Move()) it.Remove();
   }
 }
-
-bool AnyStraight() { return AnyOf<CDirBulletNew>() || AnyOf<CDirBulletReflectNew>(); }
 
 constexpr VOLLEY_BENCH_CASE Cases[] = {
     {67, 4, ArmFiring, [](CBoss* p) { static_cast<CBoss204*>(p)->Attack(); },
