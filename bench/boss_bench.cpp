@@ -42,6 +42,10 @@ constexpr BOSS_BENCH_CASE Cases[] = {
     {"CBoss110", 41, 4, nullptr},
     // Four copies of Arc, each with its own machine; 800 bullets at a wait start.
     {"CBoss131", 51, 4, nullptr},
+    // Seven spokes laid as lines of about 360 carriers and drops in one frame at each wait.
+    {"CBoss706", 230, 4, nullptr},
+    // 500 bullets at once after the clock.
+    {"CBoss707", 229, 4, nullptr},
 };
 
 constexpr int32_t FullList = 5000;

@@ -4,7 +4,9 @@
 // trail), Kecha's concentric rings of id 104 at level 4 (9 rings of 40), Gasper's lasers of id 137 at level 4
 // (16 lines), Arc's 500-bullet burst of id 41 at level 4 and her four copies (id 51 at level 4: 200 bullets
 // each at one wait start, 800 in all), and Kay's rings (id 14 at level 4: 1,120 bullets a burst; id 15 at
-// level 4: 560 reflecting ones), which come again by themselves at each wait's start.
+// level 4: 560 reflecting ones), which come again by themselves at each wait's start, as do Fel's spoke lines
+// (id 230 at level 4: seven lines of up to 361 carriers and aimed drops each, laid in one frame) and her
+// burst after the clock (id 229 at level 4: 500 bullets).
 //
 // The same phases are rows of boss_bench.cpp, which holds the bullet list full of standing bullets, so
 // there the volleys find no room. Here the list holds only what the phase fires: BM_PhaseVolleyFrames plays
@@ -21,10 +23,12 @@
 #include "game/boss/boss_arc.h"
 #include "game/boss/boss_arc_clones.h"
 #include "game/boss/boss_char.h"
+#include "game/boss/boss_fel.h"
 #include "game/boss/boss_gasper.h"
 #include "game/boss/boss_kay.h"
 #include "game/boss/boss_kecha.h"
 #include "game/core/system.h"
+#include "game/objects/bullets_aim.h"
 #include "game/objects/bulletgroup.h"
 #include "game/objects/bullets_homing.h"
 #include "game/objects/bullets_laser.h"
@@ -56,10 +60,12 @@ struct VOLLEY_BENCH_CASE {
 
 void ArmFiring(CBoss* phase) { phase->Firing = 1; }
 
-// A clone fight's volley: one of each copy the main body still holds.
-void CopyVolleys(CBoss* phase) {
-  for (const TaskHandle<CBossArcCopy>& handle : static_cast<CBossArcMain*>(phase)->Copies) {
-    if (CBossArcCopy* copy = handle.Get()) static_cast<CArcCopyPhase*>(copy)->Fire();
+// Fel's spoke lines: the carriers, and the walk of the bullet list in which they lay their lines.
+void SpokeLines(CBoss* phase) {
+  static_cast<CBoss706*>(phase)->LayLines();
+  CTaskIterator it(Game->BulletList.get());
+  while (it.HasNext()) {
+    if (!static_cast<CMover*>(it.Next())->Move()) it.Remove();
   }
 }
 
@@ -92,6 +98,11 @@ constexpr VOLLEY_BENCH_CASE Cases[] = {
     {15, 4, [](CBoss*) {}, [](CBoss* p) { static_cast<CBoss016*>(p)->Burst(); },
      [] { return CountOf<CDirBulletReflectNew>(Game->BulletList.get()) > 0; }},
     {51, 4, [](CBoss*) {}, CopyVolleys, AnyStraight},
+    // The spokes' count a wait start at level 4 sets.
+    {230, 4, [](CBoss* p) { static_cast<CBoss706*>(p)->SpokeCount = 5; }, SpokeLines,
+     [] { return CountOf<CAimBullet>(Game->BulletList.get()) > 0; }},
+    {229, 4, [](CBoss*) {}, [](CBoss* p) { static_cast<CBoss707*>(p)->Burst(); },
+     [] { return CountOf<CDirBulletNew>(Game->BulletList.get()) > 0; }},
 };
 
 // The row's id and level, to read the figures by.

@@ -59,8 +59,9 @@ class CBoss : public CActionMachine<30> {
   // Step 9 with a queue: the family's handlers (RunKind). RunChain is the usual chained form.
   virtual void RunActions() { RunChain({ActWait, ActMove}); }
 
-  // Step 9 without a queue: one group drawn at random is queued.
-  void ChooseGroup();
+  // Step 9 without a queue: one group drawn at random is queued. A family that resets state of its own
+  // before the draw overrides it.
+  virtual void ChooseGroup();
   // What an owner reads once the phase has gone: id and last position.
   void KeepResult() { SetResult({PhaseId, X, Y}); }
 };

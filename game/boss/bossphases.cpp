@@ -3,6 +3,7 @@
 #include "game/boss/boss_arc.h"
 #include "game/boss/boss_arc_clones.h"
 #include "game/boss/boss_char.h"
+#include "game/boss/boss_fel.h"
 #include "game/boss/boss_gasper.h"
 #include "game/boss/boss_kay.h"
 #include "game/boss/boss_kecha.h"
@@ -242,16 +243,16 @@ std::array<BOSS_PHASE_ROW, NumBossPhaseIds> BossPhaseTable = {{
     {},  // 222
     {},  // 223
     // 224 to 255: Fel
-    BOSS_PHASE_UNMADE("CBoss701"),  // 224
-    BOSS_PHASE_UNMADE("CBoss702"),  // 225
-    BOSS_PHASE_UNMADE("CBoss703"),  // 226
-    BOSS_PHASE_UNMADE("CBoss704"),  // 227
-    BOSS_PHASE_UNMADE("CBoss705"),  // 228
-    BOSS_PHASE_UNMADE("CBoss707"),  // 229
-    BOSS_PHASE_UNMADE("CBoss706"),  // 230
-    BOSS_PHASE_UNMADE("CBoss708"),  // 231
-    BOSS_PHASE_UNMADE("CBoss709"),  // 232
-    BOSS_PHASE_UNMADE("CBoss710"),  // 233
+    BOSS_PHASE(CBoss701),  // 224
+    BOSS_PHASE(CBoss702),  // 225
+    BOSS_PHASE(CBoss703),  // 226
+    BOSS_PHASE(CBoss704),  // 227
+    BOSS_PHASE(CBoss705),  // 228
+    BOSS_PHASE(CBoss707),  // 229
+    BOSS_PHASE(CBoss706),  // 230
+    BOSS_PHASE(CBoss708),  // 231
+    BOSS_PHASE(CBoss709),  // 232
+    BOSS_PHASE(CBoss710),  // 233
     {},  // 234
     {},  // 235
     {},  // 236
