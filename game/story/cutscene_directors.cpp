@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "game/story/earlier_cutscenes.h"
 #include "game/story/stage_cutscenes.h"
 #include "game/story/story_cutscenes.h"
 
@@ -82,6 +83,39 @@ constexpr DIRECTOR_ROW Directors[] = {
     DIRECTOR(CCharacterControler1252),
     DIRECTOR(CCharacterControler1253),
     DIRECTOR(CCharacterControler1254),
+    DIRECTOR(CCharacterControler011),
+    DIRECTOR(CCharacterControler012),
+    DIRECTOR(CCharacterControler013),
+    DIRECTOR(CCharacterControler021),
+    DIRECTOR(CCharacterControler022),
+    DIRECTOR(CCharacterControler031),
+    DIRECTOR(CCharacterControler032),
+    DIRECTOR(CCharacterControler041),
+    DIRECTOR(CCharacterControler042),
+    DIRECTOR(CCharacterControler050),
+    DIRECTOR(CCharacterControler051),
+    DIRECTOR(CCharacterControler052),
+    DIRECTOR(CCharacterControler111),
+    DIRECTOR(CCharacterControler112),
+    DIRECTOR(CCharacterControler113),
+    DIRECTOR(CCharacterControler121),
+    DIRECTOR(CCharacterControler122),
+    DIRECTOR(CCharacterControler131),
+    DIRECTOR(CCharacterControler132),
+    DIRECTOR(CCharacterControler141),
+    DIRECTOR(CCharacterControler142),
+    DIRECTOR(CCharacterControler143),
+    DIRECTOR(CCharacterControler211),
+    DIRECTOR(CCharacterControler212),
+    DIRECTOR(CCharacterControler221),
+    DIRECTOR(CCharacterControler222),
+    DIRECTOR(CCharacterControler231),
+    DIRECTOR(CCharacterControler232),
+    DIRECTOR(CCharacterControler241),
+    DIRECTOR(CCharacterControler242),
+    DIRECTOR(CCharacterControler243),
+    DIRECTOR(CCharacterControler244),
+    DIRECTOR(CCharacterControler245),
 };
 
 #undef DIRECTOR
