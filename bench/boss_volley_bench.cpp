@@ -69,6 +69,13 @@ void SpokeLines(CBoss* phase) {
   }
 }
 
+// A clone fight's volley: one of each copy the main body still holds.
+void CopyVolleys(CBoss* phase) {
+  for (const TaskHandle<CBossArcCopy>& handle : static_cast<CBossArcMain*>(phase)->Copies) {
+    if (CBossArcCopy* copy = handle.Get()) static_cast<CArcCopyPhase*>(copy)->Fire();
+  }
+}
+
 bool AnyStraight() {
   return CountOf<CDirBulletNew>(Game->BulletList.get()) + CountOf<CDirBulletReflectNew>(Game->BulletList.get()) > 0;
 }
