@@ -34,6 +34,8 @@ constexpr BOSS_BENCH_CASE Cases[] = {
     // Rings of 1,120 and 560 bullets at each wait start.
     {"CBoss015", 14, 4, nullptr},
     {"CBoss016", 15, 4, nullptr},
+    // Rings of 80 bullets every 16 ticks beside two spiral streams.
+    {"CBoss611", 167, 4, nullptr},
 };
 
 constexpr int32_t FullList = 5000;

@@ -15,6 +15,7 @@
 #include <iterator>
 
 #include "game/boss/boss_char.h"
+#include "game/boss/boss_charex.h"
 #include "game/boss/boss_kay.h"
 #include "game/core/system.h"
 #include "game/objects/bulletgroup.h"
@@ -57,11 +58,18 @@ void Burst(CBoss* phase) {
   static_cast<T*>(phase)->Burst();
 }
 
+// The spiral phase fires by its own counters every frame; its volley is its three streams at once.
+void ThreeStreams(CBoss* phase) {
+  phase->AttackTimer[0] = phase->AttackTimer[1] = phase->AttackTimer[4] = 1000;
+  static_cast<CBoss611*>(phase)->Attack();
+}
+
 constexpr VOLLEY_BENCH_CASE Cases[] = {
     {"CBoss204", 67, 4, FireOnFlag<CBoss204>, AnyOf<CLaunchMineGroup>},
     {"CBoss203", 66, 4, FireOnFlag<CBoss203>, AnyOf<CHomingBullet>},
     {"CBoss015", 14, 4, Burst<CBoss015>, AnyOf<CDirBulletNew>},
     {"CBoss016", 15, 4, Burst<CBoss016>, AnyOf<CDirBulletReflectNew>},
+    {"CBoss611", 167, 4, ThreeStreams, AnyOf<CDirBulletNew>},
 };
 
 CBoss* FindPhase() {
