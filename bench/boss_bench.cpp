@@ -46,6 +46,8 @@ constexpr BOSS_BENCH_CASE Cases[] = {
     {"CBoss706", 230, 4, nullptr},
     // 500 bullets at once after the clock.
     {"CBoss707", 229, 4, nullptr},
+    // Rings of 80 bullets every 16 ticks beside two spiral streams.
+    {"CBoss611", 167, 4, nullptr},
 };
 
 constexpr int32_t FullList = 5000;

@@ -23,13 +23,14 @@
 #include "game/boss/boss_arc.h"
 #include "game/boss/boss_arc_clones.h"
 #include "game/boss/boss_char.h"
+#include "game/boss/boss_charex.h"
 #include "game/boss/boss_fel.h"
 #include "game/boss/boss_gasper.h"
 #include "game/boss/boss_kay.h"
 #include "game/boss/boss_kecha.h"
 #include "game/core/system.h"
-#include "game/objects/bullets_aim.h"
 #include "game/objects/bulletgroup.h"
+#include "game/objects/bullets_aim.h"
 #include "game/objects/bullets_homing.h"
 #include "game/objects/bullets_laser.h"
 #include "game/objects/bullets_straight.h"
@@ -80,6 +81,12 @@ bool AnyStraight() {
   return CountOf<CDirBulletNew>(Game->BulletList.get()) + CountOf<CDirBulletReflectNew>(Game->BulletList.get()) > 0;
 }
 
+// The spiral phase fires by its own counters every frame; its volley is its three streams at once.
+void ThreeStreams(CBoss* phase) {
+  phase->AttackTimer[0] = phase->AttackTimer[1] = phase->AttackTimer[4] = 1000;
+  static_cast<CBoss611*>(phase)->Attack();
+}
+
 constexpr VOLLEY_BENCH_CASE Cases[] = {
     {67, 4, ArmFiring, [](CBoss* p) { static_cast<CBoss204*>(p)->Attack(); },
      [] { return CountOf<CLaunchMineGroup>(Game->BulletList.get()) > 0; }},
@@ -110,6 +117,7 @@ constexpr VOLLEY_BENCH_CASE Cases[] = {
      [] { return CountOf<CAimBullet>(Game->BulletList.get()) > 0; }},
     {229, 4, [](CBoss*) {}, [](CBoss* p) { static_cast<CBoss707*>(p)->Burst(); },
      [] { return CountOf<CDirBulletNew>(Game->BulletList.get()) > 0; }},
+    {167, 4, [](CBoss*) {}, ThreeStreams, [] { return CountOf<CDirBulletNew>(Game->BulletList.get()) > 0; }},
 };
 
 // The row's id and level, to read the figures by.

@@ -3,6 +3,7 @@
 #include "game/boss/boss_arc.h"
 #include "game/boss/boss_arc_clones.h"
 #include "game/boss/boss_char.h"
+#include "game/boss/boss_charex.h"
 #include "game/boss/boss_fel.h"
 #include "game/boss/boss_gasper.h"
 #include "game/boss/boss_kay.h"
@@ -177,21 +178,21 @@ std::array<BOSS_PHASE_ROW, NumBossPhaseIds> BossPhaseTable = {{
     {},  // 158
     {},  // 159
     // 160 to 191: Char's extra form
-    BOSS_PHASE_UNMADE("CBoss601"),  // 160
-    BOSS_PHASE_UNMADE("CBoss602"),  // 161
-    BOSS_PHASE_UNMADE("CBoss615"),  // 162
-    BOSS_PHASE_UNMADE("CBoss604"),  // 163
-    BOSS_PHASE_UNMADE("CBoss605"),  // 164
-    BOSS_PHASE_UNMADE("CBoss606"),  // 165
-    BOSS_PHASE_UNMADE("CBoss607"),  // 166
-    BOSS_PHASE_UNMADE("CBoss611"),  // 167
-    BOSS_PHASE_UNMADE("CBoss616"),  // 168
-    BOSS_PHASE_UNMADE("CBoss617"),  // 169
-    BOSS_PHASE_UNMADE("CBoss618"),  // 170
-    BOSS_PHASE_UNMADE("CBoss619"),  // 171
-    BOSS_PHASE_UNMADE("CBoss620"),  // 172
-    BOSS_PHASE_UNMADE("CBoss621"),  // 173
-    BOSS_PHASE_UNMADE("CBoss622"),  // 174
+    BOSS_PHASE(CBoss601),  // 160
+    BOSS_PHASE(CBoss602),  // 161
+    BOSS_PHASE(CBoss615),  // 162
+    BOSS_PHASE(CBoss604),  // 163
+    BOSS_PHASE(CBoss605),  // 164
+    BOSS_PHASE(CBoss606),  // 165
+    BOSS_PHASE(CBoss607),  // 166
+    BOSS_PHASE(CBoss611),  // 167
+    BOSS_PHASE(CBoss616),  // 168
+    BOSS_PHASE(CBoss617),  // 169
+    BOSS_PHASE(CBoss618),  // 170
+    BOSS_PHASE(CBoss619),  // 171
+    BOSS_PHASE(CBoss620),  // 172
+    BOSS_PHASE(CBoss621),  // 173
+    BOSS_PHASE(CBoss622),  // 174
     {},  // 175
     {},  // 176
     {},  // 177
