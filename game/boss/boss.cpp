@@ -1,14 +1,11 @@
 #include "game/boss/boss.h"
 
-#include <cassert>
-
 #include "game/core/system.h"
 #include "game/objects/effects_crash.h"
 #include "libgame/texture.h"
 
 namespace {
 
-constexpr float DesignScale = 1.25f;
 constexpr int32_t CrashFrames = 30;
 
 }  // namespace
@@ -28,43 +25,6 @@ CBoss::~CBoss() {
 bool CBoss::Move() {
   if (Game->GameSystem->InBossTitle()) HitPoints = MaxLife;
   return true;
-}
-
-void CBoss::AddPattern(uint8_t group, float x, float y, int32_t frames, uint8_t kind) {
-  // The phases register within the table by design; nothing tests it at run time.
-  assert(PatternCount < MaxPatterns);
-  Patterns[PatternCount] = {x, y, frames, kind, group};
-  PatternCount += 1;
-}
-
-void CBoss::PushAction(float x, float y, int32_t frames, uint8_t kind) {
-  assert(ActionCount < MaxActions);
-  ACTION_DATA& entry = ActionQueue[ActionCount];
-  entry.X = x == ShipWaypoint ? x : x * DesignScale;
-  entry.Y = y == ShipWaypoint ? y : y * DesignScale;
-  entry.Frames = frames;
-  entry.Kind = kind;
-  ActionCount += 1;
-  ActionStarted = 0;
-  Firing = 0;
-  SoundPlayed = 0;
-}
-
-void CBoss::NextAction() {
-  ActionIndex += 1;
-  // At or past the end: a phase may lower the count while its queue runs.
-  if (ActionIndex >= ActionCount) {
-    ActionCount = 0;
-    ActionIndex = 0;
-  }
-  ActionClock = 0;
-  ActionStarted = 0;
-  Firing = 0;
-}
-
-void CBoss::CheckActionChange() {
-  if (ActionIndex != PrevActionIndex) SoundPlayed = 0;
-  PrevActionIndex = ActionIndex;
 }
 
 bool CBoss::MoveThenAttack() {
@@ -139,40 +99,6 @@ void CBoss::DoWait() {
 void CBoss::DoMove() {
   Cell = ActionClock % 98 / 14;
   MoveStep();
-}
-
-void CBoss::WaitStep() {
-  if (ActionClock > CurrentAction().Frames) NextAction();
-}
-
-void CBoss::MoveStep() {
-  ACTION_DATA& entry = ActionQueue[ActionIndex];
-  if (!ActionStarted) {
-    if (entry.Y == ShipWaypoint) entry.Y = Game->GetShipY();
-    if (entry.X == ShipWaypoint) entry.X = Game->GetShipX();
-    MoveDelta[0] = entry.X - X;
-    MoveDelta[1] = entry.Y - Y;
-    MoveStart[0] = X;
-    MoveStart[1] = Y;
-    ActionStarted = 1;
-  }
-  // A move of no length is already there rather than 0 / 0.
-  const float t = entry.Frames > 0 ? float(ActionClock) / float(entry.Frames) : 1.0f;
-  X = MoveStart[0] + MoveDelta[0] * t;
-  Y = MoveStart[1] + MoveDelta[1] * t;
-  if (ActionClock > entry.Frames) {
-    X = entry.X;
-    Y = entry.Y;
-    NextAction();
-  }
-}
-
-void CBoss::ChooseGroup() {
-  const int group = int(Game->Random() * float(GroupCount));
-  for (int i = 0; i < PatternCount; ++i) {
-    const PATTERN_DATA& p = Patterns[i];
-    if (p.Group == group) PushAction(p.X, p.Y, p.Frames, p.Kind);
-  }
 }
 
 void CBoss::DrawLifeGauge() const {

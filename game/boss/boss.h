@@ -8,29 +8,11 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "game/boss/actionmachine.h"
 #include "game/enemy/enemy.h"
 
-struct ACTION_DATA {
-  float X;
-  float Y;
-  int32_t Frames;
-  uint8_t Kind;
-};
-
-struct PATTERN_DATA {
-  float X;
-  float Y;
-  int32_t Frames;
-  uint8_t Kind;
-  uint8_t Group;
-};
-
-class CBoss : public CEnemy {
+class CBoss : public CEnemy, public TActionMachine<30> {
  public:
-  static constexpr int MaxActions = 30;
-  static constexpr int MaxPatterns = 50;
-  // A waypoint coordinate that stands for the ship's, taken when the move starts; never scaled.
-  static constexpr float ShipWaypoint = 99999;
   static constexpr int32_t DefaultTimeLimit = 5000;
   static constexpr int32_t DefaultBonus = 100000;
   // Action kinds every family has; a family numbers its own from 2 in an enum of its own.
@@ -47,38 +29,14 @@ class CBoss : public CEnemy {
   bool Move() override;
   int32_t GetPhaseId() const { return PhaseId; }
 
-  // Registration, by the phase constructor only. Waypoints are in 640 x 480 design coordinates.
-  void AddPattern(uint8_t group, float x, float y, int32_t frames, uint8_t kind);
+  // Registration, by the phase constructor only, through AddPattern. Waypoints are in 640 x 480 design
+  // coordinates.
   void AddWait(uint8_t group, int32_t frames) { AddPattern(group, X, Y, frames, ActWait); }
   void AddMove(uint8_t group, float x, float y, int32_t frames) { AddPattern(group, x, y, frames, ActMove); }
-  // Queues an entry, scaled to the play area.
-  void PushAction(float x, float y, int32_t frames, uint8_t kind);
-  void NextAction();
-  // Lets the next action play its sound once.
-  void CheckActionChange();
-
-  const ACTION_DATA& CurrentAction() const { return ActionQueue[ActionIndex]; }
-  uint8_t CurrentKind() const { return ActionQueue[ActionIndex].Kind; }
-
-  ACTION_DATA ActionQueue[MaxActions];
-  PATTERN_DATA Patterns[MaxPatterns];
-  int32_t ActionIndex = 0;
-  int32_t PrevActionIndex = 0;
-  int32_t ActionClock = 0;
-  int32_t PhaseClock = 0;
-  int32_t Cell = 0;
-  int32_t ActionCount = 0;
-  int32_t GroupCount = 0;
-  int32_t PatternCount = 0;
   int32_t FadeTicks = 0;
-  uint8_t ActionStarted = 0;
-  float MoveDelta[2] = {};
-  float MoveStart[2] = {};
-  uint8_t Firing = 0;
   int32_t AttackTimer[5] = {};
   int32_t CrashKind = 0;
   int32_t PhaseId = 0;
-  uint8_t SoundPlayed = 0;
 
  protected:
   // The family Move, steps 1 to 11; returns the alive flag.
@@ -116,11 +74,11 @@ class CBoss : public CEnemy {
   virtual void DoWait();
   virtual void DoMove();
   // Their timing and motion, without the cells.
-  void WaitStep();
-  void MoveStep();
+  void WaitStep() { StepWait(); }
+  void MoveStep() { StepMove(X, Y); }
 
   // Step 9 without a queue: one group drawn at random is queued.
-  void ChooseGroup();
+  void ChooseGroup() { PushGroup(int(Game->Random() * float(GroupCount))); }
   // What an owner reads once the phase has gone: id and last position.
   void KeepResult() { SetResult({PhaseId, X, Y}); }
 };

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "game/boss/boss.h"
+#include "game/boss/boss_sheep.h"
 #include "game/boss/bossfights.h"
 #include "game/boss/bosspractice.h"
 #include "game/core/mover.h"
@@ -525,7 +526,8 @@ std::string CHeadlessRunner::GetSummary() const {
     out << "title " << system->GetPhaseFrames() << "\n";
     out << "bonus " << system->GetBonus() << "\n";
   }
-  // Boss phases and their organisers: class, id, position, life, queue, kind and action clock.
+  // Boss phases, clone bodies and their organisers: class, id or copy index, position, life or pending
+  // damage, queue, kind and action clock.
   CTaskIterator enemies(game.EnemyList.get());
   while (enemies.HasNext()) {
     const CMover* mover = static_cast<CMover*>(enemies.Next());
@@ -534,6 +536,10 @@ std::string CHeadlessRunner::GetSummary() const {
           << " life " << phase->HitPoints << "/" << phase->MaxLife << " queue " << phase->ActionIndex << "/"
           << phase->ActionCount << " kind " << int(phase->CurrentKind()) << " clock " << phase->ActionClock
           << "\n";
+    } else if (const CBossSheepCopy* body = dynamic_cast<const CBossSheepCopy*>(mover)) {
+      out << "body " << ClassName(*body) << " index " << body->CopyIndex << " at " << body->X << " " << body->Y
+          << " pending " << body->PendingDamage << " queue " << body->ActionIndex << "/" << body->ActionCount
+          << " kind " << int(body->CurrentKind()) << " clock " << body->ActionClock << "\n";
     } else if (mover->Kind == CMover::KindNeverHit) {
       out << "organiser " << ClassName(*mover) << " at " << mover->X << " " << mover->Y << "\n";
     }
