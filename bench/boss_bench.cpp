@@ -34,6 +34,9 @@ constexpr BOSS_BENCH_CASE Cases[] = {
     // Rings of 1,120 and 560 bullets at each wait start.
     {"CBoss015", 14, 4, nullptr},
     {"CBoss016", 15, 4, nullptr},
+    // A burst of 1,600 bullets at each charge; the edge volleys' sweep walks the full list every dash frame.
+    {"CBoss510", 201, 4, nullptr},
+    {"CBoss505", 196, 4, nullptr},
 };
 
 constexpr int32_t FullList = 5000;

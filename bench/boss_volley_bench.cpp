@@ -16,6 +16,7 @@
 
 #include "game/boss/boss_char.h"
 #include "game/boss/boss_kay.h"
+#include "game/boss/boss_sheep.h"
 #include "game/core/system.h"
 #include "game/objects/bulletgroup.h"
 #include "game/objects/bullets_homing.h"
@@ -62,6 +63,8 @@ constexpr VOLLEY_BENCH_CASE Cases[] = {
     {"CBoss203", 66, 4, FireOnFlag<CBoss203>, AnyOf<CHomingBullet>},
     {"CBoss015", 14, 4, Burst<CBoss015>, AnyOf<CDirBulletNew>},
     {"CBoss016", 15, 4, Burst<CBoss016>, AnyOf<CDirBulletReflectNew>},
+    // The Sheep's charge burst at level 4: 300 sprayed, 100 in a stream, 1,200 on parallel lines.
+    {"CBoss510", 201, 4, Burst<CBoss510>, AnyOf<CDirBulletNew>},
 };
 
 CBoss* FindPhase() {

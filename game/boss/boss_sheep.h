@@ -62,7 +62,9 @@ class CBossSheep : public CBoss {
   // The sprite by kind (the dissolve while vanishing and appearing), then the life gauge.
   void Draw() override;
 
-  void AddDashStart(uint8_t group, float x, float y, int32_t frames) { AddPattern(group, x, y, frames, ActDashStart); }
+  void AddDashStart(uint8_t group, float x, float y, int32_t frames) {
+    AddPattern(group, x, y, frames, ActDashStart);
+  }
   void AddDash(uint8_t group, float x, float y, int32_t frames) { AddPattern(group, x, y, frames, ActDash); }
   void AddDashEnd(uint8_t group, float x, float y, int32_t frames) { AddPattern(group, x, y, frames, ActDashEnd); }
   void AddPose(uint8_t group, float x, float y, int32_t frames) { AddPattern(group, x, y, frames, ActPose); }
@@ -239,10 +241,18 @@ class CBossSheepCopy : public CEnemy, public SheepMachine {
 
   void AddWait(uint8_t group, int32_t frames) { AddPattern(group, X, Y, frames, CBoss::ActWait); }
   void AddMove(uint8_t group, float x, float y, int32_t frames) { AddPattern(group, x, y, frames, CBoss::ActMove); }
-  void AddDashStart(uint8_t group, float x, float y, int32_t frames) { AddPattern(group, x, y, frames, CBossSheep::ActDashStart); }
-  void AddDash(uint8_t group, float x, float y, int32_t frames) { AddPattern(group, x, y, frames, CBossSheep::ActDash); }
-  void AddDashEnd(uint8_t group, float x, float y, int32_t frames) { AddPattern(group, x, y, frames, CBossSheep::ActDashEnd); }
-  void AddPose(uint8_t group, float x, float y, int32_t frames) { AddPattern(group, x, y, frames, CBossSheep::ActPose); }
+  void AddDashStart(uint8_t group, float x, float y, int32_t frames) {
+    AddPattern(group, x, y, frames, CBossSheep::ActDashStart);
+  }
+  void AddDash(uint8_t group, float x, float y, int32_t frames) {
+    AddPattern(group, x, y, frames, CBossSheep::ActDash);
+  }
+  void AddDashEnd(uint8_t group, float x, float y, int32_t frames) {
+    AddPattern(group, x, y, frames, CBossSheep::ActDashEnd);
+  }
+  void AddPose(uint8_t group, float x, float y, int32_t frames) {
+    AddPattern(group, x, y, frames, CBossSheep::ActPose);
+  }
 
   int32_t CurrentGroup = 0;
   int32_t CrashKind = 0;

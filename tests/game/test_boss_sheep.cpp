@@ -12,6 +12,7 @@
 #include "game/boss/boss_sheep.h"
 #include "game/boss/bosspractice.h"
 #include "game/core/system.h"
+#include "game/enemy/enemies_05_09.h"
 #include "game/objects/bulletgroup.h"
 #include "game/objects/bullets_straight.h"
 #include "game/objects/effects_crash.h"
@@ -463,10 +464,10 @@ TEST_F(SheepTest, RingsAreWholeCirclesAimedOnlyForBodyOne) {
   EXPECT_FLOAT_EQ(CBossSheepStops::RingAngle(1, 12), 1.0f / 12);
   System().SetLevel(1);
   Game->KeepShipPosition(160, 300);
-  CBoss5201 aimed(400, 300);
-  CBoss5203 plain(400, 300);
-  aimed.Ring();
-  plain.Ring();
+  auto* aimed = new CBoss5201(400, 300);
+  auto* plain = new CBoss5203(400, 300);
+  aimed->Ring();
+  plain->Ring();
   const std::vector<CDirBulletNew*> b = Bullets();
   ASSERT_EQ(b.size(), 48u);
   EXPECT_NEAR(Turn(Angle(b[0]), 0.5f), 0, 1e-5);
@@ -474,6 +475,30 @@ TEST_F(SheepTest, RingsAreWholeCirclesAimedOnlyForBodyOne) {
   EXPECT_NEAR(Turn(Angle(b[24]), 0), 0, 1e-5);
   EXPECT_NEAR(Turn(Angle(b[30]), 0.25f), 0, 1e-5);
   EXPECT_EQ(b[24]->Type, 161);
+}
+
+// The summoner nothing makes: one small enemy each time its counter passes 6, by turns from the right at
+// the Sheep's height, from the right anywhere, and from below.
+TEST_F(SheepTest, SummonerCyclesThroughItsThreeModes) {
+  auto* phase = new CBoss500(500, 250, TestPhaseId);
+  phase->StepTicks = 0;
+  std::vector<CEnemy06*> made;
+  for (int i = 0; i < 3; ++i) {
+    phase->AttackTimer[0] = 6;
+    phase->Attack();
+    phase->AttackTimer[0] = 7;
+    phase->Attack();
+    EXPECT_EQ(phase->AttackTimer[0], 0);
+    made = All<CEnemy06>(Game->EnemyList.get());
+    ASSERT_EQ(made.size(), size_t(i + 1));
+  }
+  EXPECT_EQ(made[0]->Mode, 1);
+  EXPECT_EQ(made[0]->X, 700);
+  EXPECT_EQ(made[0]->Y, 250);
+  EXPECT_EQ(made[1]->Mode, 2);
+  EXPECT_EQ(made[1]->X, 700);
+  EXPECT_EQ(made[2]->Mode, 3);
+  EXPECT_EQ(made[2]->Y, 748);
 }
 
 // The clone fights.
