@@ -34,6 +34,14 @@ constexpr BOSS_BENCH_CASE Cases[] = {
     // Rings of 1,120 and 560 bullets at each wait start.
     {"CBoss015", 14, 4, nullptr},
     {"CBoss016", 15, 4, nullptr},
+    // Nine rings of 40 bullets at each wait's start.
+    {"CBoss309", 104, 4, nullptr},
+    // 16 lasers a cast.
+    {"CBoss410", 137, 4, nullptr},
+    // Its volley at level 4 is a burst of 500 bullets.
+    {"CBoss110", 41, 4, nullptr},
+    // Four copies of Arc, each with its own machine; 800 bullets at a wait start.
+    {"CBoss131", 51, 4, nullptr},
     // A burst of 1,600 bullets at each charge; the edge volleys' sweep walks the full list every dash frame.
     {"CBoss510", 201, 4, nullptr},
     {"CBoss505", 196, 4, nullptr},

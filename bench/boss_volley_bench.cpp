@@ -1,25 +1,34 @@
-// The heaviest volleys of the boss families, one row a phase at a level: Char's mine fan (id 67 at level 4:
-// 15 mines that burst into 72 bullets each, 1,080 bullets a volley) and homing swarm (id 66 at level 4: 120
-// homing bullets, each drawn as 34 quads of its trail); Kay's rings (id 14 at level 4: 1,120 bullets a
-// burst; id 15 at level 4: 560 reflecting ones).
+// The heaviest volleys of the boss phases, one case a row of (phase id, level) with how the row arms its
+// phase's attack: Char's mine fan of id 67 at level 4 (15 mines that burst into 72 bullets each, 1,080
+// bullets a volley) and homing swarm of id 66 at level 4 (120 homing bullets, each drawn as 34 quads of its
+// trail), Kecha's concentric rings of id 104 at level 4 (9 rings of 40), Gasper's lasers of id 137 at level 4
+// (16 lines), Arc's 500-bullet burst of id 41 at level 4 and her four copies (id 51 at level 4: 200 bullets
+// each at one wait start, 800 in all), and Kay's rings (id 14 at level 4: 1,120 bullets a burst; id 15 at
+// level 4: 560 reflecting ones), which come again by themselves at each wait's start.
 //
 // The same phases are rows of boss_bench.cpp, which holds the bullet list full of standing bullets, so
-// there the volleys find no room. Here the list holds only what the phase fires: BM_VolleyFrames plays the
-// phase through the headless runner past its title and then times whole frames (Move, Draw and the
-// software GL's rendering), making it fire again whenever the last volley is spent, so the field keeps the
-// volley's load. BM_Volley times the attack alone: one volley made into an empty bullet list.
+// there the volleys find no room. Here the list holds only what the phase fires: BM_PhaseVolleyFrames plays
+// the phase through the headless runner past its title and then times whole frames (Move, Draw and the
+// software GL's rendering), arming it again whenever the last volley is spent, so the field keeps the
+// volley's load. BM_PhaseVolley times the attack alone: one volley made into an empty bullet list.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <cstdint>
 #include <iterator>
+#include <string>
 
+#include "game/boss/boss_arc.h"
+#include "game/boss/boss_arc_clones.h"
 #include "game/boss/boss_char.h"
+#include "game/boss/boss_gasper.h"
 #include "game/boss/boss_kay.h"
+#include "game/boss/boss_kecha.h"
 #include "game/boss/boss_sheep.h"
 #include "game/core/system.h"
 #include "game/objects/bulletgroup.h"
 #include "game/objects/bullets_homing.h"
+#include "game/objects/bullets_laser.h"
 #include "game/objects/bullets_straight.h"
 #include "tools/headless/headless.h"
 
@@ -27,45 +36,69 @@ namespace {
 
 constexpr int TitleEnd = 240;
 
+template <class T>
+int CountOf(CTaskList* list) {
+  int n = 0;
+  CTaskIterator it(list);
+  while (it.HasNext()) n += dynamic_cast<T*>(static_cast<CMover*>(it.Next())) != nullptr;
+  return n;
+}
+
 struct VOLLEY_BENCH_CASE {
-  const char* Name;
   int32_t PhaseId;
   int32_t Level;
-  // The phase's volley, made now.
-  void (*Fire)(CBoss* phase);
-  // Whether anything of the last volley is still in flight.
+  // Makes the phase's next attack fire its volley.
+  void (*Arm)(CBoss* phase);
+  // The attack alone.
+  void (*Attack)(CBoss* phase);
+  // Something of the last volley is still on the field.
   bool (*Live)();
 };
 
-template <class T>
-bool AnyOf() {
-  CTaskIterator it(Game->BulletList.get());
-  while (it.HasNext()) {
-    if (dynamic_cast<T*>(static_cast<CMover*>(it.Next()))) return true;
-  }
-  return false;
-}
-
-// Char fires on the flag her poses set.
-template <class T>
-void FireOnFlag(CBoss* phase) {
-  phase->Firing = 1;
-  static_cast<T*>(phase)->Attack();
-}
-
-template <class T>
-void Burst(CBoss* phase) {
-  static_cast<T*>(phase)->Burst();
-}
+void ArmFiring(CBoss* phase) { phase->Firing = 1; }
 
 constexpr VOLLEY_BENCH_CASE Cases[] = {
-    {"CBoss204", 67, 4, FireOnFlag<CBoss204>, AnyOf<CLaunchMineGroup>},
-    {"CBoss203", 66, 4, FireOnFlag<CBoss203>, AnyOf<CHomingBullet>},
-    {"CBoss015", 14, 4, Burst<CBoss015>, AnyOf<CDirBulletNew>},
-    {"CBoss016", 15, 4, Burst<CBoss016>, AnyOf<CDirBulletReflectNew>},
+    {67, 4, ArmFiring, [](CBoss* p) { static_cast<CBoss204*>(p)->Attack(); },
+     [] { return CountOf<CLaunchMineGroup>(Game->BulletList.get()) > 0; }},
+    {66, 4, ArmFiring, [](CBoss* p) { static_cast<CBoss203*>(p)->Attack(); },
+     [] { return CountOf<CHomingBullet>(Game->BulletList.get()) > 0; }},
+    // The rings come as a wait begins: a wait under way counts as begun again. Alone, the attack is shown
+    // a wait and then given back the action it had.
+    {104, 4, [](CBoss* p) { static_cast<CBoss309*>(p)->PrevKind = CBossKecha::ActMove; },
+     [](CBoss* p) {
+       uint8_t& kind = p->ActionQueue[p->ActionIndex].Kind;
+       const uint8_t was = kind;
+       kind = CBossKecha::ActWait;
+       static_cast<CBoss309*>(p)->Attack();
+       kind = was;
+     },
+     [] { return CountOf<CDirBulletReflectAim>(Game->BulletList.get()) > 0; }},
+    {137, 4, ArmFiring, [](CBoss* p) { static_cast<CBoss410*>(p)->Attack(); },
+     [] { return CountOf<CLineBullet>(Game->BulletList.get()) > 0; }},
+    {41, 4, ArmFiring, [](CBoss* p) { static_cast<CBoss110*>(p)->Attack(); },
+     [] { return CountOf<CDirBullet>(Game->BulletList.get()) > 0; }},
+    {14, 4, [](CBoss*) {}, [](CBoss* p) { static_cast<CBoss015*>(p)->Burst(); },
+     [] { return CountOf<CDirBulletNew>(Game->BulletList.get()) > 0; }},
+    {15, 4, [](CBoss*) {}, [](CBoss* p) { static_cast<CBoss016*>(p)->Burst(); },
+     [] { return CountOf<CDirBulletReflectNew>(Game->BulletList.get()) > 0; }},
+    {51, 4, [](CBoss*) {},
+     [](CBoss* p) {
+       for (const TaskHandle<CBossArcCopy>& handle : static_cast<CBossArcMain*>(p)->Copies) {
+         if (CBossArcCopy* copy = handle.Get()) static_cast<CArcCopyPhase*>(copy)->Fire();
+       }
+     },
+     [] {
+       return CountOf<CDirBulletNew>(Game->BulletList.get()) + CountOf<CDirBulletReflectNew>(Game->BulletList.get()) > 0;
+     }},
     // The Sheep's charge burst at level 4: 300 sprayed, 100 in a stream, 1,200 on parallel lines.
-    {"CBoss510", 201, 4, Burst<CBoss510>, AnyOf<CDirBulletNew>},
+    {201, 4, [](CBoss*) {}, [](CBoss* p) { static_cast<CBoss510*>(p)->Burst(); },
+     [] { return CountOf<CDirBulletNew>(Game->BulletList.get()) > 0; }},
 };
+
+// The row's id and level, to read the figures by.
+void Label(benchmark::State& state, const VOLLEY_BENCH_CASE& c) {
+  state.SetLabel("id " + std::to_string(c.PhaseId) + " level " + std::to_string(c.Level));
+}
 
 CBoss* FindPhase() {
   CTaskIterator it(Game->EnemyList.get());
@@ -86,9 +119,9 @@ bool StartCase(CHeadlessRunner& runner, const VOLLEY_BENCH_CASE& c) {
   return FindPhase() != nullptr;
 }
 
-void BM_VolleyFrames(benchmark::State& state) {
+void BM_PhaseVolleyFrames(benchmark::State& state) {
   const VOLLEY_BENCH_CASE& c = Cases[state.range(0)];
-  state.SetLabel(c.Name);
+  Label(state, c);
   CGameFolder folder;
   CHeadlessRunner runner(folder.GetPath());
   if (!StartCase(runner, c)) {
@@ -98,9 +131,11 @@ void BM_VolleyFrames(benchmark::State& state) {
   int64_t bullets = 0;
   int64_t volleys = 0;
   for (auto _ : state) {
+    // The phase's time never runs out, however many frames the benchmark takes.
+    Game->GameSystem->SetTimer(CBoss::DefaultTimeLimit);
     CBoss* phase = FindPhase();
     if (phase && !c.Live()) {
-      c.Fire(phase);
+      c.Arm(phase);
       volleys += 1;
     }
     runner.Step();
@@ -112,9 +147,9 @@ void BM_VolleyFrames(benchmark::State& state) {
   state.counters["volleys"] = double(volleys);
 }
 
-void BM_Volley(benchmark::State& state) {
+void BM_PhaseVolley(benchmark::State& state) {
   const VOLLEY_BENCH_CASE& c = Cases[state.range(0)];
-  state.SetLabel(c.Name);
+  Label(state, c);
   CGameFolder folder;
   CHeadlessRunner runner(folder.GetPath());
   if (!StartCase(runner, c)) {
@@ -126,14 +161,15 @@ void BM_Volley(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     Game->BulletList->DeleteAll();
+    c.Arm(phase);
     state.ResumeTiming();
-    c.Fire(phase);
+    c.Attack(phase);
     made = Game->BulletList->GetNumTask();
   }
   state.counters["made"] = made;
 }
 
-BENCHMARK(BM_VolleyFrames)->DenseRange(0, int(std::size(Cases)) - 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Volley)->DenseRange(0, int(std::size(Cases)) - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhaseVolleyFrames)->DenseRange(0, int(std::size(Cases)) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhaseVolley)->DenseRange(0, int(std::size(Cases)) - 1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

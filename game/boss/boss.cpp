@@ -10,7 +10,8 @@ constexpr int32_t CrashFrames = 30;
 
 }  // namespace
 
-CBoss::CBoss(float x, float y, int32_t phaseId, int32_t timeLimit, int32_t bonus) : CEnemy(x, y) {
+CBoss::CBoss(float x, float y, int32_t phaseId, int32_t timeLimit, int32_t bonus)
+    : CActionMachine(x, y) {
   PhaseId = phaseId;
   Game->GameSystem->StartBossPhase(timeLimit, bonus, phaseId);
   KeepResult();
@@ -25,6 +26,11 @@ CBoss::~CBoss() {
 bool CBoss::Move() {
   if (Game->GameSystem->InBossTitle()) HitPoints = MaxLife;
   return true;
+}
+
+void CBoss::CheckActionChange() {
+  if (ActionIndex != PrevActionIndex) SoundPlayed = 0;
+  PrevActionIndex = ActionIndex;
 }
 
 bool CBoss::MoveThenAttack() {
@@ -79,26 +85,12 @@ void CBoss::EndTests() {
   if (!Game->GameSystem->HasTime()) Kill();
 }
 
-void CBoss::RunKind(uint8_t kind) {
-  if (kind == ActWait) DoWait();
-  if (kind == ActMove) DoMove();
-}
-
-void CBoss::RunChain(std::initializer_list<uint8_t> order) {
-  for (uint8_t kind : order) {
-    if (ActionCount < 1) return;
-    if (CurrentKind() == kind) RunKind(kind);
+void CBoss::ChooseGroup() {
+  const int group = int(Game->Random() * float(GroupCount));
+  for (int i = 0; i < PatternCount; ++i) {
+    const PATTERN_DATA& p = Patterns[i];
+    if (p.Group == group) PushAction(p.X, p.Y, p.Frames, p.Kind);
   }
-}
-
-void CBoss::DoWait() {
-  Cell = PhaseClock % 98 / 14;
-  WaitStep();
-}
-
-void CBoss::DoMove() {
-  Cell = ActionClock % 98 / 14;
-  MoveStep();
 }
 
 void CBoss::DrawLifeGauge() const {

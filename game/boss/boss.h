@@ -1,4 +1,4 @@
-// The boss phases: one attack of one boss character. CBoss holds the action machine (pattern groups
+// The boss phases: one attack of one boss character. CBoss runs the action machine (pattern groups
 // registered by the phase, a queue filled from a group drawn at random and played entry by entry), starts
 // the phase in the play state when it is built and leaves a crash when it goes. The family Move skeleton
 // lives here once; each family gives only what it varies by step: the position entry (1), the clamp (4),
@@ -6,17 +6,13 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 
 #include "game/boss/actionmachine.h"
-#include "game/enemy/enemy.h"
 
-class CBoss : public CEnemy, public TActionMachine<30> {
+class CBoss : public CActionMachine<30> {
  public:
   static constexpr int32_t DefaultTimeLimit = 5000;
   static constexpr int32_t DefaultBonus = 100000;
-  // Action kinds every family has; a family numbers its own from 2 in an enum of its own.
-  enum BossAction : uint8_t { ActWait = 0, ActMove = 1 };
   // The colour of an untinted sprite.
   static constexpr D3DCOLOR White = 0xFFFFFFFF;
 
@@ -29,12 +25,10 @@ class CBoss : public CEnemy, public TActionMachine<30> {
   bool Move() override;
   int32_t GetPhaseId() const { return PhaseId; }
 
-  // Registration, by the phase constructor only, through AddPattern. Waypoints are in 640 x 480 design
-  // coordinates.
-  void AddWait(uint8_t group, int32_t frames) { AddPattern(group, X, Y, frames, ActWait); }
-  void AddMove(uint8_t group, float x, float y, int32_t frames) { AddPattern(group, x, y, frames, ActMove); }
-  int32_t FadeTicks = 0;
-  int32_t AttackTimer[5] = {};
+  // Lets the next action play its sound once.
+  void CheckActionChange();
+
+  int32_t PrevActionIndex = 0;
   int32_t CrashKind = 0;
   int32_t PhaseId = 0;
 
@@ -62,23 +56,11 @@ class CBoss : public CEnemy, public TActionMachine<30> {
   virtual void EndTests();
   // Step 7: the idle handler run on the current entry, whatever its kind, while the title shows.
   virtual void TitleAction() { DoWait(); }
-  // Step 9 with a queue: the family's handlers. RunChain is the usual chained form.
+  // Step 9 with a queue: the family's handlers (RunKind). RunChain is the usual chained form.
   virtual void RunActions() { RunChain({ActWait, ActMove}); }
-  // The handler of one kind; kinds the family does not know do nothing.
-  virtual void RunKind(uint8_t kind);
-  // Tests the kinds in this order against the current entry, read again before each test, until the
-  // queue empties.
-  void RunChain(std::initializer_list<uint8_t> order);
-
-  // The wait and move actions with the idle cells of most families.
-  virtual void DoWait();
-  virtual void DoMove();
-  // Their timing and motion, without the cells.
-  void WaitStep() { StepWait(); }
-  void MoveStep() { StepMove(X, Y); }
 
   // Step 9 without a queue: one group drawn at random is queued.
-  void ChooseGroup() { PushGroup(int(Game->Random() * float(GroupCount))); }
+  void ChooseGroup();
   // What an owner reads once the phase has gone: id and last position.
   void KeepResult() { SetResult({PhaseId, X, Y}); }
 };

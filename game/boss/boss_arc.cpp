@@ -1,22 +1,10 @@
 #include "game/boss/boss_arc.h"
 
-#include <algorithm>
-
-#include "game/core/posecells.h"
-#include "game/objects/effects_weapon.h"
-#include "libgame/texture.h"
+#include "game/boss/arcposes.h"
 
 namespace {
 
 constexpr int32_t ArcCrashKind = 1;
-// The afterimage of the step back fades out over this many ticks.
-constexpr int32_t FadeLength = 120;
-constexpr float StepBack = 60;
-
-constexpr POSE_CELL WeaponA1Cells[] = {{14, 8},  {20, 9},  {26, 10}, {38, 11}, {48, 12},
-                                       {60, 13}, {74, 14}, {82, 15}, {88, 16}, {96, 17}};
-constexpr POSE_CELL WeaponA3Cells[] = {{10, 19}, {20, 20}, {100, 21}};
-constexpr POSE_CELL WeaponB3Cells[] = {{6, 20}, {14, 21}, {18, 22}, {22, 23}, {26, 24}};
 
 }  // namespace
 
@@ -52,81 +40,16 @@ void CBossArc::RunKind(uint8_t kind) {
   }
 }
 
-// The effects stand at whole pixels: the position truncated, then the offset.
-void CBossArc::DoWeaponA1() {
-  const int32_t c = ActionClock;
-  const int32_t end = CurrentAction().Frames + 132;
-  if (!ActionStarted) {
-    new CWeapon01(int32_t(X) - 69, int32_t(Y) - 23);
-    ActionStarted = 1;
-  }
-  Cell = CellAt(WeaponA1Cells, c, 18);
-  if (c >= end) {
-    Cell = 0;
-    NextAction();
-  }
-}
-
-void CBossArc::DoWeaponA2() {
-  if (!ActionStarted) {
-    Firing = 1;
-    ActionStarted = 1;
-  }
-  Cell = 18;
-  if (ActionClock > CurrentAction().Frames) NextAction();
-}
-
-// The weapon put away is made once, as the other poses make theirs.
-void CBossArc::DoWeaponA3() {
-  const int32_t c = ActionClock;
-  if (!ActionStarted) {
-    new CWeapon02(int32_t(X) - 66, int32_t(Y) - 17);
-    ActionStarted = 1;
-  }
-  Cell = CellAt(WeaponA3Cells, c, 0);
-  if (c >= 100) NextAction();
-}
-
-void CBossArc::DoWeaponB1() {
-  const int32_t c = ActionClock;
-  const int32_t end = CurrentAction().Frames + 136;
-  if (!ActionStarted) {
-    new CWeapon03(int32_t(X) + 17, int32_t(Y) - 16);
-    ActionStarted = 1;
-  }
-  Cell = CellAt(ArcSwingCells, c, ArcSwingLastCell);
-  if (c >= end) NextAction();
-}
-
-// The step back is not taken back: the next move starts from there, and the clamp of the next frame
-// catches a step past the right edge.
-void CBossArc::DoWeaponB2() {
-  if (!ActionStarted) {
-    X += StepBack;
-    Firing = 1;
-    ActionStarted = 1;
-  }
-  Cell = 19;
-  FadeTicks = std::min(ActionClock, FadeLength);
-  if (ActionClock > CurrentAction().Frames) NextAction();
-}
-
-void CBossArc::DoWeaponB3() {
-  const int32_t c = ActionClock;
-  Cell = CellAt(WeaponB3Cells, c, 0);
-  if (c >= 34) NextAction();
-}
+// The poses are shared with the copies of her clone fights.
+void CBossArc::DoWeaponA1() { ArcWeaponA1(*this); }
+void CBossArc::DoWeaponA2() { ArcWeaponA2(*this); }
+void CBossArc::DoWeaponA3() { ArcWeaponA3(*this); }
+void CBossArc::DoWeaponB1() { ArcWeaponB1(*this); }
+void CBossArc::DoWeaponB2() { ArcWeaponB2(*this); }
+void CBossArc::DoWeaponB3() { ArcWeaponB3(*this); }
 
 void CBossArc::Draw() {
-  if (ActionCount > 0 && CurrentKind() > 6) {
-    Game->TX_0101->DrawCell(X - 175, Y - 59, Cell, 0, White);
-    if (CurrentKind() == ActWeaponB2) {
-      const uint32_t alpha = uint32_t(int((1 - float(FadeTicks) / float(FadeLength)) * 255));
-      Game->TX_0101->DrawCell(X - 225, Y - 59, Cell, 0, D3DCOLOR(alpha << 24 | 0xFFFFFFu));
-    }
-  } else {
-    Game->TX_0102->DrawCell(X - 73, Y - 59, Cell, 0, White);
-  }
+  DrawArcPose(*this, Game->TX_0102, Game->TX_0101);
   DrawLifeGauge();
 }
 

@@ -37,108 +37,7 @@ int Count() { return Game->GameSystem->GetLevel() + 1; }
 
 // The poses, shared by the phases and the clone bodies.
 
-void SheepPoses::DoWait(SheepMachine& m) {
-  m.Cell = m.PhaseClock % 160 / 16;
-  m.StepWait();
-}
-
-void SheepPoses::DoMove(SheepMachine& m, float& x, float& y) {
-  m.Cell = m.ActionClock % 160 / 16;
-  m.StepMove(x, y);
-}
-
-// Each pose's cell follows the clock the frame began with, before the travel may end the entry.
-void SheepPoses::DoDashStart(SheepMachine& m, float& x, float& y) {
-  const int32_t c = m.ActionClock;
-  m.StepMove(x, y);
-  m.Cell = c < 56 ? c / 8 : 7 + c % 32 / 8;
-  if (c >= 32 && m.FirstSound()) Game->PlaySound(DashStartSound);
-}
-
-void SheepPoses::DoDash(SheepMachine& m, float& x, float& y) {
-  const int32_t c = m.ActionClock;
-  m.StepMove(x, y);
-  m.Cell = 7 + c % 32 / 8;
-  if (m.FirstSound() && int(std::fabs(m.MoveDelta[0]) + std::fabs(m.MoveDelta[1])) > LongDash) {
-    Game->PlaySound(DashSound);
-  }
-}
-
-void SheepPoses::DoDashEnd(SheepMachine& m, float& x, float& y) {
-  const int32_t c = m.ActionClock;
-  m.StepMove(x, y);
-  m.Cell = c < 56 ? 6 - c / 8 : 0;
-}
-
-void SheepPoses::DoPose(SheepMachine& m, float& x, float& y) {
-  const int32_t c = m.ActionClock;
-  m.StepMove(x, y);
-  m.Cell = c < 48 ? c / 8 : 0;
-  if (m.FirstSound()) Game->PlaySound(PoseSound);
-}
-
-void SheepPoses::DoChargeStart(SheepMachine& m, float& x, float& y) {
-  const int32_t c = m.ActionClock;
-  m.StepMove(x, y);
-  m.Cell = c < 64 ? 6 + c / 8 : 13;
-  if (m.FirstSound()) Game->PlaySound(ChargeStartSound);
-}
-
-void SheepPoses::DoCharge(SheepMachine& m, float& x, float& y) {
-  m.StepMove(x, y);
-  m.Cell = 13;
-  if (m.FirstSound()) Game->PlaySound(ChargeSound);
-}
-
-void SheepPoses::DoChargeEnd(SheepMachine& m, float& x, float& y) {
-  const int32_t c = m.ActionClock;
-  m.StepMove(x, y);
-  m.Cell = c < 64 ? 13 - c / 8 : 6;
-}
-
-void SheepPoses::Run(SheepMachine& m, float& x, float& y, uint8_t kind) {
-  switch (kind) {
-    case CBoss::ActWait: DoWait(m); break;
-    case CBoss::ActMove: DoMove(m, x, y); break;
-    case CBossSheep::ActDashStart: DoDashStart(m, x, y); break;
-    case CBossSheep::ActDash: DoDash(m, x, y); break;
-    case CBossSheep::ActDashEnd: DoDashEnd(m, x, y); break;
-    case CBossSheep::ActPose: DoPose(m, x, y); break;
-    case CBossSheep::ActChargeStart: DoChargeStart(m, x, y); break;
-    case CBossSheep::ActCharge: DoCharge(m, x, y); break;
-    case CBossSheep::ActChargeEnd: DoChargeEnd(m, x, y); break;
-    default: break;
-  }
-}
-
-void SheepPoses::RunChain(SheepMachine& m, float& x, float& y) {
-  for (uint8_t kind = CBoss::ActWait; kind <= CBossSheep::ActChargeEnd; ++kind) {
-    if (m.ActionCount < 1) return;
-    if (m.CurrentKind() == kind) Run(m, x, y, kind);
-  }
-}
-
-void SheepPoses::Draw(const SheepMachine& m, float x, float y, float band) {
-  CSpriteSheet* sheet = Game->TX_0500;
-  if (!sheet) return;
-  const float cell = float(m.Cell);
-  switch (m.CurrentKind()) {
-    case CBossSheep::ActDashStart:
-    case CBossSheep::ActDash:
-    case CBossSheep::ActDashEnd:
-      sheet->DrawRect(x - 38, y - 31, 80 * cell, band + 160, 80, 80, 0, CBoss::White);
-      break;
-    case CBossSheep::ActPose:
-    case CBossSheep::ActChargeStart:
-    case CBossSheep::ActCharge:
-    case CBossSheep::ActChargeEnd:
-      sheet->DrawRect(x - 29, y - 31, 64 * cell, band + 80, 64, 80, 0, CBoss::White);
-      break;
-    default: sheet->DrawRect(x - 29, y - 31, 64 * cell, band, 64, 80, 0, CBoss::White); break;
-  }
-}
-
-void SheepPoses::Deflect(const CMover& body, int32_t shapeBase, float factor) {
+void SheepDeflect(const CMover& body, int32_t shapeBase, float factor) {
   CTaskIterator it(Game->BulletList.get());
   while (it.HasNext()) {
     auto* bullet = static_cast<CBullet*>(it.Next());
@@ -150,18 +49,125 @@ void SheepPoses::Deflect(const CMover& body, int32_t shapeBase, float factor) {
   }
 }
 
+template <class Base>
+bool CSheepBody<Base>::FirstSound() {
+  if (this->SoundPlayed) return false;
+  this->SoundPlayed = 1;
+  return true;
+}
+
+template <class Base>
+void CSheepBody<Base>::DoWait() {
+  this->Cell = this->PhaseClock % 160 / 16;
+  this->WaitStep();
+}
+
+template <class Base>
+void CSheepBody<Base>::DoMove() {
+  this->Cell = this->ActionClock % 160 / 16;
+  this->MoveStep();
+}
+
+// Each pose's cell follows the clock the frame began with, before the travel may end the entry.
+template <class Base>
+void CSheepBody<Base>::DoDashStart() {
+  const int32_t c = this->ActionClock;
+  this->MoveStep();
+  this->Cell = c < 56 ? c / 8 : 7 + c % 32 / 8;
+  if (c >= 32 && FirstSound()) Game->PlaySound(DashStartSound);
+}
+
+template <class Base>
+void CSheepBody<Base>::DoDash() {
+  const int32_t c = this->ActionClock;
+  this->MoveStep();
+  this->Cell = 7 + c % 32 / 8;
+  if (FirstSound() && int(std::fabs(this->MoveDelta[0]) + std::fabs(this->MoveDelta[1])) > LongDash) {
+    Game->PlaySound(DashSound);
+  }
+}
+
+template <class Base>
+void CSheepBody<Base>::DoDashEnd() {
+  const int32_t c = this->ActionClock;
+  this->MoveStep();
+  this->Cell = c < 56 ? 6 - c / 8 : 0;
+}
+
+template <class Base>
+void CSheepBody<Base>::DoPose() {
+  const int32_t c = this->ActionClock;
+  this->MoveStep();
+  this->Cell = c < 48 ? c / 8 : 0;
+  if (FirstSound()) Game->PlaySound(PoseSound);
+}
+
+template <class Base>
+void CSheepBody<Base>::DoChargeStart() {
+  const int32_t c = this->ActionClock;
+  this->MoveStep();
+  this->Cell = c < 64 ? 6 + c / 8 : 13;
+  if (FirstSound()) Game->PlaySound(ChargeStartSound);
+}
+
+template <class Base>
+void CSheepBody<Base>::DoCharge() {
+  this->MoveStep();
+  this->Cell = 13;
+  if (FirstSound()) Game->PlaySound(ChargeSound);
+}
+
+template <class Base>
+void CSheepBody<Base>::DoChargeEnd() {
+  const int32_t c = this->ActionClock;
+  this->MoveStep();
+  this->Cell = c < 64 ? 13 - c / 8 : 6;
+}
+
+template <class Base>
+void CSheepBody<Base>::RunKind(uint8_t kind) {
+  switch (kind) {
+    case Base::ActWait: DoWait(); break;
+    case Base::ActMove: DoMove(); break;
+    case ActDashStart: DoDashStart(); break;
+    case ActDash: DoDash(); break;
+    case ActDashEnd: DoDashEnd(); break;
+    case ActPose: DoPose(); break;
+    case ActChargeStart: DoChargeStart(); break;
+    case ActCharge: DoCharge(); break;
+    case ActChargeEnd: DoChargeEnd(); break;
+    default: break;
+  }
+}
+
+template <class Base>
+void CSheepBody<Base>::DrawPose(float band) const {
+  CSpriteSheet* sheet = Game->TX_0500;
+  if (!sheet) return;
+  const float x = this->X;
+  const float y = this->Y;
+  const float cell = float(this->Cell);
+  switch (this->CurrentKind()) {
+    case ActDashStart:
+    case ActDash:
+    case ActDashEnd: sheet->DrawRect(x - 38, y - 31, 80 * cell, band + 160, 80, 80, 0, CBoss::White); break;
+    case ActPose:
+    case ActChargeStart:
+    case ActCharge:
+    case ActChargeEnd: sheet->DrawRect(x - 29, y - 31, 64 * cell, band + 80, 64, 80, 0, CBoss::White); break;
+    default: sheet->DrawRect(x - 29, y - 31, 64 * cell, band, 64, 80, 0, CBoss::White); break;
+  }
+}
+
+template class CSheepBody<CBoss>;
+template class CSheepBody<CActionMachine<30>>;
+
 // The family.
 
 CBossSheep::CBossSheep(float x, float y, int32_t phaseId, int32_t timeLimit, int32_t bonus)
-    : CBoss(x, y, phaseId, timeLimit, bonus) {
+    : CSheepBody(x, y, phaseId, timeLimit, bonus) {
   SetHitRect(-20, -20, 50, 55);
   CrashKind = SheepCrashKind;
-}
-
-void CBossSheep::AddCharge(uint8_t group, float x, float y, int32_t f6, int32_t f7, int32_t f8) {
-  AddChargeStart(group, x, y, f6);
-  AddChargeHold(group, x, y, f7);
-  AddChargeEnd(group, x, y, f8);
 }
 
 void CBossSheep::AddTeleport(uint8_t group, float x, float y, int32_t fOut, int32_t fIn) {
@@ -175,7 +181,7 @@ void CBossSheep::RunKind(uint8_t kind) {
   } else if (kind == ActAppear) {
     DoAppear();
   } else {
-    SheepPoses::Run(*this, X, Y, kind);
+    CSheepBody::RunKind(kind);
   }
 }
 
@@ -219,7 +225,7 @@ void CBossSheep::Draw() {
       }
     }
   } else {
-    SheepPoses::Draw(*this, X, Y, 0);
+    DrawPose(0);
   }
   DrawLifeGauge();
 }
@@ -310,7 +316,7 @@ void CBoss501::Attack() {
       }
     }
   }
-  if (kind == ActDash) SheepPoses::Deflect(*this, 24, 5);
+  if (kind == ActDash) SheepDeflect(*this, 24, 5);
 }
 
 CBoss502::CBoss502(float x, float y, int32_t phaseId)
@@ -493,7 +499,7 @@ void CBoss505::Attack() {
     AttackTimer[0] = 0;
     Volley();
   }
-  SheepPoses::Deflect(*this, 160, 1);
+  SheepDeflect(*this, 160, 1);
 }
 
 CBoss507::CBoss507(float x, float y, int32_t phaseId)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "game/boss/actionmachine.h"
 #include "game/boss/boss.h"
 
 // A waypoint of a dash route in design coordinates, with its length.
@@ -15,31 +16,14 @@ struct SHEEP_ROUTE_POINT {
   int32_t Frames;
 };
 
-using SheepMachine = TActionMachine<CBoss::MaxActions>;
+// Turns aside every enemy bullet touching body: once per bullet, with a sound per contact.
+void SheepDeflect(const CMover& body, int32_t shapeBase, float factor);
 
-// The poses of kinds 0 to 8 of a Sheep body, on its machine and position: each pose travels as the move
-// does, then sets its cell and plays its sound once.
-struct SheepPoses {
-  static void DoWait(SheepMachine& m);
-  static void DoMove(SheepMachine& m, float& x, float& y);
-  static void DoDashStart(SheepMachine& m, float& x, float& y);
-  static void DoDash(SheepMachine& m, float& x, float& y);
-  static void DoDashEnd(SheepMachine& m, float& x, float& y);
-  static void DoPose(SheepMachine& m, float& x, float& y);
-  static void DoChargeStart(SheepMachine& m, float& x, float& y);
-  static void DoCharge(SheepMachine& m, float& x, float& y);
-  static void DoChargeEnd(SheepMachine& m, float& x, float& y);
-  // The handler of one of the kinds 0 to 8; other kinds do nothing.
-  static void Run(SheepMachine& m, float& x, float& y, uint8_t kind);
-  // Kinds 0 to 8 in ascending order, the entry read again before each test, until the queue empties.
-  static void RunChain(SheepMachine& m, float& x, float& y);
-  // The sprite of the current entry's kind from the band of "TX_0500" starting at row band.
-  static void Draw(const SheepMachine& m, float x, float y, float band);
-  // Turns aside every enemy bullet touching body: once per bullet, with a sound per contact.
-  static void Deflect(const CMover& body, int32_t shapeBase, float factor);
-};
-
-class CBossSheep : public CBoss {
+// What every Sheep body has, written once for her phases (Base CBoss) and the bodies of her clone fights
+// (Base CActionMachine<30>): the action kinds, their registrations, the poses of kinds 0 to 8 and their
+// sprite. Each pose travels as the move does, then sets its cell and plays its sound once.
+template <class Base>
+class CSheepBody : public Base {
  public:
   // The Sheep's action kinds beyond the wait and the move.
   enum SheepAction : uint8_t {
@@ -54,6 +38,56 @@ class CBossSheep : public CBoss {
     ActAppear = 10,
   };
 
+  using Base::Base;
+
+  void AddDashStart(uint8_t group, float x, float y, int32_t frames) {
+    this->AddPattern(group, x, y, frames, ActDashStart);
+  }
+  void AddDash(uint8_t group, float x, float y, int32_t frames) { this->AddPattern(group, x, y, frames, ActDash); }
+  void AddDashEnd(uint8_t group, float x, float y, int32_t frames) {
+    this->AddPattern(group, x, y, frames, ActDashEnd);
+  }
+  void AddPose(uint8_t group, float x, float y, int32_t frames) { this->AddPattern(group, x, y, frames, ActPose); }
+  void AddChargeStart(uint8_t group, float x, float y, int32_t frames) {
+    this->AddPattern(group, x, y, frames, ActChargeStart);
+  }
+  void AddChargeHold(uint8_t group, float x, float y, int32_t frames) {
+    this->AddPattern(group, x, y, frames, ActCharge);
+  }
+  void AddChargeEnd(uint8_t group, float x, float y, int32_t frames) {
+    this->AddPattern(group, x, y, frames, ActChargeEnd);
+  }
+  // Kinds 6, 7 and 8 at (x, y).
+  void AddCharge(uint8_t group, float x, float y, int32_t f6, int32_t f7, int32_t f8) {
+    AddChargeStart(group, x, y, f6);
+    AddChargeHold(group, x, y, f7);
+    AddChargeEnd(group, x, y, f8);
+  }
+
+  void DoWait() override;
+  void DoMove() override;
+  void DoDashStart();
+  void DoDash();
+  void DoDashEnd();
+  void DoPose();
+  void DoChargeStart();
+  void DoCharge();
+  void DoChargeEnd();
+
+  // The kind the body's check saw on the previous frame.
+  int32_t PrevKind = 0;
+
+ protected:
+  // The handlers of the kinds 0 to 8.
+  void RunKind(uint8_t kind) override;
+  // The sprite of the current entry's kind from the band of "TX_0500" starting at row band.
+  void DrawPose(float band) const;
+  // True once per action: the first call after the entry began.
+  bool FirstSound();
+};
+
+class CBossSheep : public CSheepBody<CBoss> {
+ public:
   static constexpr int32_t SheepCrashKind = 3;
 
   CBossSheep(float x, float y, int32_t phaseId, int32_t timeLimit, int32_t bonus);
@@ -62,32 +96,13 @@ class CBossSheep : public CBoss {
   // The sprite by kind (the dissolve while vanishing and appearing), then the life gauge.
   void Draw() override;
 
-  void AddDashStart(uint8_t group, float x, float y, int32_t frames) {
-    AddPattern(group, x, y, frames, ActDashStart);
-  }
-  void AddDash(uint8_t group, float x, float y, int32_t frames) { AddPattern(group, x, y, frames, ActDash); }
-  void AddDashEnd(uint8_t group, float x, float y, int32_t frames) { AddPattern(group, x, y, frames, ActDashEnd); }
-  void AddPose(uint8_t group, float x, float y, int32_t frames) { AddPattern(group, x, y, frames, ActPose); }
-  void AddChargeStart(uint8_t group, float x, float y, int32_t frames) {
-    AddPattern(group, x, y, frames, ActChargeStart);
-  }
-  void AddChargeHold(uint8_t group, float x, float y, int32_t frames) { AddPattern(group, x, y, frames, ActCharge); }
-  void AddChargeEnd(uint8_t group, float x, float y, int32_t frames) {
-    AddPattern(group, x, y, frames, ActChargeEnd);
-  }
-  // Kinds 6, 7 and 8 at (x, y).
-  void AddCharge(uint8_t group, float x, float y, int32_t f6, int32_t f7, int32_t f8);
   // A vanish that jumps to (x, y), then an appear where the Sheep stands when it registers.
   void AddTeleport(uint8_t group, float x, float y, int32_t fOut, int32_t fIn);
 
-  void DoWait() override { SheepPoses::DoWait(*this); }
-  void DoMove() override { SheepPoses::DoMove(*this, X, Y); }
   // Fades out standing still, then leaves sparks and jumps to the waypoint.
   void DoVanish();
   void DoAppear();
 
-  // The kind the phase's check saw on the previous frame.
-  int32_t PrevKind = 0;
   // The dissolve: 0 fully visible, 1 gone.
   float Fade = 0;
 
@@ -216,7 +231,7 @@ class CBoss513 : public CBossSheepIdle {
 
 // One of four Sheep bodies: an enemy with an action machine of its own and no life of its own. What it
 // takes it hands over to the main body, which pulls it into the shared life.
-class CBossSheepCopy : public CEnemy, public SheepMachine {
+class CBossSheepCopy : public CSheepBody<CActionMachine<30>> {
  public:
   static constexpr int32_t BodyLife = 9999;
 
@@ -226,7 +241,7 @@ class CBossSheepCopy : public CEnemy, public SheepMachine {
 
   // The body's action step; returns the alive flag.
   bool Move() override;
-  void Draw() override;
+  void Draw() override { DrawPose(240 * float(CopyIndex)); }
 
   // The damage handed over since the last call.
   int32_t TakeDamage() {
@@ -238,26 +253,16 @@ class CBossSheepCopy : public CEnemy, public SheepMachine {
     PendingDamage = MaxLife - HitPoints;
     HitPoints = MaxLife;
   }
-
-  void AddWait(uint8_t group, int32_t frames) { AddPattern(group, X, Y, frames, CBoss::ActWait); }
-  void AddMove(uint8_t group, float x, float y, int32_t frames) { AddPattern(group, x, y, frames, CBoss::ActMove); }
-  void AddDashStart(uint8_t group, float x, float y, int32_t frames) {
-    AddPattern(group, x, y, frames, CBossSheep::ActDashStart);
-  }
-  void AddDash(uint8_t group, float x, float y, int32_t frames) {
-    AddPattern(group, x, y, frames, CBossSheep::ActDash);
-  }
-  void AddDashEnd(uint8_t group, float x, float y, int32_t frames) {
-    AddPattern(group, x, y, frames, CBossSheep::ActDashEnd);
-  }
-  void AddPose(uint8_t group, float x, float y, int32_t frames) {
-    AddPattern(group, x, y, frames, CBossSheep::ActPose);
+  // Lets the next action play its sound once.
+  void CheckActionChange() {
+    if (ActionIndex != PrevActionIndex) SoundPlayed = 0;
+    PrevActionIndex = ActionIndex;
   }
 
+  int32_t PrevActionIndex = 0;
   int32_t CurrentGroup = 0;
   int32_t CrashKind = 0;
   int32_t PendingDamage = 0;
-  int32_t PrevKind = 0;
   int32_t CopyIndex = 0;
 
  protected:

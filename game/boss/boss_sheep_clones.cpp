@@ -76,7 +76,7 @@ CBoss521::CBoss521(float x, float y, int32_t phaseId) : CBossShpMain(x, y, phase
 
 // The bodies.
 
-CBossSheepCopy::CBossSheepCopy(int32_t copyIndex, float x, float y) : CEnemy(x, y) {
+CBossSheepCopy::CBossSheepCopy(int32_t copyIndex, float x, float y) : CSheepBody(x, y) {
   CopyIndex = copyIndex;
   CrashKind = BodyCrashKinds[copyIndex];
   HitPoints = MaxLife = BodyLife;
@@ -99,15 +99,18 @@ bool CBossSheepCopy::Move() {
   const bool title = system.InBossTitle();
   if (title) {
     StepTicks = 0;
-    SheepPoses::DoWait(*this);
+    DoWait();
   } else {
     ActionClock += StepTicks;
     if (ActionCount < 1) {
       CurrentGroup += 1;
       if (CurrentGroup >= GroupCount) CurrentGroup = 0;
-      PushGroup(CurrentGroup);
+      for (int i = 0; i < PatternCount; ++i) {
+        const PATTERN_DATA& p = Patterns[i];
+        if (p.Group == CurrentGroup) PushAction(p.X, p.Y, p.Frames, p.Kind);
+      }
     } else {
-      SheepPoses::RunChain(*this, X, Y);
+      RunChain({0, 1, 2, 3, 4, 5, 6, 7, 8});
     }
   }
   // Damage taken in the title is refilled before the hand-over, so it never reaches the shared life.
@@ -124,8 +127,6 @@ bool CBossSheepCopy::StepThenAttack() {
   return true;
 }
 
-void CBossSheepCopy::Draw() { SheepPoses::Draw(*this, X, Y, 240 * float(CopyIndex)); }
-
 CBossSheepStops::CBossSheepStops(int32_t copyIndex, float x, float y, const STOP (&stops)[6])
     : CBossSheepCopy(copyIndex, x, y) {
   for (const STOP& stop : stops) {
@@ -138,7 +139,7 @@ CBossSheepStops::CBossSheepStops(int32_t copyIndex, float x, float y, const STOP
 // A ring on the frame a wait becomes the current entry: when a move to a stop ends.
 void CBossSheepStops::Attack() {
   const uint8_t kind = CurrentKind();
-  if (kind == CBoss::ActWait && PrevKind != CBoss::ActWait) Ring();
+  if (kind == ActWait && PrevKind != ActWait) Ring();
   PrevKind = kind;
 }
 
@@ -177,7 +178,7 @@ CBoss5204::CBoss5204(float x, float y) : CBossSheepCopy(0, x, y) {
 // The other bodies' rings are turned aside at their own speed.
 void CBoss5204::Attack() {
   const uint8_t kind = CurrentKind();
-  if (kind == CBossSheep::ActDash) SheepPoses::Deflect(*this, 160, 1);
+  if (kind == ActDash) SheepDeflect(*this, 160, 1);
   PrevKind = kind;
 }
 
@@ -191,6 +192,6 @@ CBoss5301::CBoss5301(float x, float y) : CBossSheepCopy(0, x, y) {
 
 void CBoss5301::Attack() {
   const uint8_t kind = CurrentKind();
-  if (kind == CBossSheep::ActDash) SheepPoses::Deflect(*this, 24, 3);
+  if (kind == ActDash) SheepDeflect(*this, 24, 3);
   PrevKind = kind;
 }

@@ -1,7 +1,11 @@
 #include "game/boss/bossphases.h"
 
+#include "game/boss/boss_arc.h"
+#include "game/boss/boss_arc_clones.h"
 #include "game/boss/boss_char.h"
+#include "game/boss/boss_gasper.h"
 #include "game/boss/boss_kay.h"
+#include "game/boss/boss_kecha.h"
 #include "game/boss/boss_sheep.h"
 #include "game/core/system.h"
 
@@ -41,30 +45,30 @@ std::array<BOSS_PHASE_ROW, NumBossPhaseIds> BossPhaseTable = {{
     {},  // 30
     {},  // 31
     // 32 to 63: Arc
-    BOSS_PHASE_UNMADE("CBoss101"),  // 32
-    BOSS_PHASE_UNMADE("CBoss102"),  // 33
-    BOSS_PHASE_UNMADE("CBoss103"),  // 34
-    BOSS_PHASE_UNMADE("CBoss104"),  // 35
-    BOSS_PHASE_UNMADE("CBoss105"),  // 36
-    BOSS_PHASE_UNMADE("CBoss106"),  // 37
-    BOSS_PHASE_UNMADE("CBoss107"),  // 38
-    BOSS_PHASE_UNMADE("CBoss108"),  // 39
-    BOSS_PHASE_UNMADE("CBoss109"),  // 40
-    BOSS_PHASE_UNMADE("CBoss110"),  // 41
-    BOSS_PHASE_UNMADE("CBoss111"),  // 42
-    BOSS_PHASE_UNMADE("CBoss112"),  // 43
-    BOSS_PHASE_UNMADE("CBoss113"),  // 44
-    BOSS_PHASE_UNMADE("CBoss120"),  // 45
-    BOSS_PHASE_UNMADE("CBoss121"),  // 46
-    BOSS_PHASE_UNMADE("CBoss122"),  // 47
-    BOSS_PHASE_UNMADE("CBoss123"),  // 48
-    BOSS_PHASE_UNMADE("CBoss124"),  // 49
-    BOSS_PHASE_UNMADE("CBoss130"),  // 50
-    BOSS_PHASE_UNMADE("CBoss131"),  // 51
-    BOSS_PHASE_UNMADE("CBoss133"),  // 52
-    BOSS_PHASE_UNMADE("CBoss134"),  // 53
-    BOSS_PHASE_UNMADE("CBoss135"),  // 54
-    BOSS_PHASE_UNMADE("CBoss114"),  // 55
+    BOSS_PHASE(CBoss101),  // 32
+    BOSS_PHASE(CBoss102),  // 33
+    BOSS_PHASE(CBoss103),  // 34
+    BOSS_PHASE(CBoss104),  // 35
+    BOSS_PHASE(CBoss105),  // 36
+    BOSS_PHASE(CBoss106),  // 37
+    BOSS_PHASE(CBoss107),  // 38
+    BOSS_PHASE(CBoss108),  // 39
+    BOSS_PHASE(CBoss109),  // 40
+    BOSS_PHASE(CBoss110),  // 41
+    BOSS_PHASE(CBoss111),  // 42
+    BOSS_PHASE(CBoss112),  // 43
+    BOSS_PHASE(CBoss113),  // 44
+    BOSS_PHASE(CBoss120),  // 45
+    BOSS_PHASE(CBoss121),  // 46
+    BOSS_PHASE(CBoss122),  // 47
+    BOSS_PHASE(CBoss123),  // 48
+    BOSS_PHASE(CBoss124),  // 49
+    BOSS_PHASE(CBoss130),  // 50
+    BOSS_PHASE(CBoss131),  // 51
+    BOSS_PHASE(CBoss133),  // 52
+    BOSS_PHASE(CBoss134),  // 53
+    BOSS_PHASE(CBoss135),  // 54
+    BOSS_PHASE(CBoss114),  // 55
     {},  // 56
     {},  // 57
     {},  // 58
@@ -107,19 +111,19 @@ std::array<BOSS_PHASE_ROW, NumBossPhaseIds> BossPhaseTable = {{
     {},  // 94
     {},  // 95
     // 96 to 127: Kecha
-    BOSS_PHASE_UNMADE("CBoss301"),  // 96
-    BOSS_PHASE_UNMADE("CBoss302"),  // 97
-    BOSS_PHASE_UNMADE("CBoss303"),  // 98
-    BOSS_PHASE_UNMADE("CBoss304"),  // 99
-    BOSS_PHASE_UNMADE("CBoss305"),  // 100
-    BOSS_PHASE_UNMADE("CBoss306"),  // 101
-    BOSS_PHASE_UNMADE("CBoss307"),  // 102
-    BOSS_PHASE_UNMADE("CBoss308"),  // 103
-    BOSS_PHASE_UNMADE("CBoss309"),  // 104
-    BOSS_PHASE_UNMADE("CBoss310"),  // 105
-    BOSS_PHASE_UNMADE("CBoss311"),  // 106
-    BOSS_PHASE_UNMADE("CBoss312"),  // 107
-    BOSS_PHASE_UNMADE("CBoss313"),  // 108
+    BOSS_PHASE(CBoss301),  // 96
+    BOSS_PHASE(CBoss302),  // 97
+    BOSS_PHASE(CBoss303),  // 98
+    BOSS_PHASE(CBoss304),  // 99
+    BOSS_PHASE(CBoss305),  // 100
+    BOSS_PHASE(CBoss306),  // 101
+    BOSS_PHASE(CBoss307),  // 102
+    BOSS_PHASE(CBoss308),  // 103
+    BOSS_PHASE(CBoss309),  // 104
+    BOSS_PHASE(CBoss310),  // 105
+    BOSS_PHASE(CBoss311),  // 106
+    BOSS_PHASE(CBoss312),  // 107
+    BOSS_PHASE(CBoss313),  // 108
     {},  // 109
     {},  // 110
     {},  // 111
@@ -140,16 +144,16 @@ std::array<BOSS_PHASE_ROW, NumBossPhaseIds> BossPhaseTable = {{
     {},  // 126
     {},  // 127
     // 128 to 159: Gasper
-    BOSS_PHASE_UNMADE("CBoss401"),  // 128
-    BOSS_PHASE_UNMADE("CBoss402"),  // 129
-    BOSS_PHASE_UNMADE("CBoss403"),  // 130
-    BOSS_PHASE_UNMADE("CBoss404"),  // 131
-    BOSS_PHASE_UNMADE("CBoss405"),  // 132
-    BOSS_PHASE_UNMADE("CBoss406"),  // 133
-    BOSS_PHASE_UNMADE("CBoss407"),  // 134
-    BOSS_PHASE_UNMADE("CBoss408"),  // 135
-    BOSS_PHASE_UNMADE("CBoss409"),  // 136
-    BOSS_PHASE_UNMADE("CBoss410"),  // 137
+    BOSS_PHASE(CBoss401),  // 128
+    BOSS_PHASE(CBoss402),  // 129
+    BOSS_PHASE(CBoss403),  // 130
+    BOSS_PHASE(CBoss404),  // 131
+    BOSS_PHASE(CBoss405),  // 132
+    BOSS_PHASE(CBoss406),  // 133
+    BOSS_PHASE(CBoss407),  // 134
+    BOSS_PHASE(CBoss408),  // 135
+    BOSS_PHASE(CBoss409),  // 136
+    BOSS_PHASE(CBoss410),  // 137
     {},  // 138
     {},  // 139
     {},  // 140

@@ -13,10 +13,6 @@ bool Pressed(int n) { return IsPadPressed(*Game->GetPad(), *Game->GetPrevPad(), 
 
 void DarkenScreen(D3DCOLOR colour) { Game->RectTexture->Draw(0, 0, 800, 600, 0, 0, 0, 0, 0, colour); }
 
-constexpr D3DCOLOR AlphaOverGrey(int alpha, int brightness) {
-  return uint32_t(alpha) * 0x1000000u + uint32_t(brightness) * 0x010101u;
-}
-
 // A menu item of TX_9000: source rectangle and place.
 struct ITEM_RECT {
   float SrcX, SrcY, W, H, X, Y;

@@ -69,8 +69,8 @@ class CScenarioControler : public CScenario {
   int32_t Frame = 0;
 };
 
-// The script of a scenario id (stage number plus 10, 20 or 30 for the routes 0, 2 and 4), or null for an
-// id without one or a full scenario list.
+// The script of a scenario id (stage number plus 10, 110, 20, 120, 30 or 130 for the routes 0 to 5), or
+// null for an id without one or a full scenario list.
 CScenarioControler* CreateScenario(int32_t id);
 
 // The base added to the stage number for each route (0 to 5).

@@ -74,6 +74,10 @@ class CSceneTunnel : public CScene {
 
 // The opaque grey of a brightness, the usual tint of a scene's draws.
 constexpr D3DCOLOR GreyTint(int32_t brightness) { return 0xFF000000u + uint32_t(brightness) * 0x010101u; }
+// The same grey at an alpha, for pictures that fade.
+constexpr D3DCOLOR AlphaOverGrey(int alpha, int brightness) {
+  return uint32_t(alpha) * 0x1000000u + uint32_t(brightness) * 0x010101u;
+}
 
 static_assert(FitsSlot<CSceneCommon, SceneSlotSize>);
 static_assert(FitsSlot<CSceneTunnel, SceneSlotSize>);

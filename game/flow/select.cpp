@@ -21,10 +21,6 @@ constexpr CHARACTER_PICTURE kPictures[3] = {
     {0, 620, 0, 1372, 700, 26, 184, 1024, 1195, 640, 320, 29, 282},    // Arc
 };
 
-constexpr D3DCOLOR AlphaOverGrey(int alpha, int brightness) {
-  return uint32_t(alpha) * 0x1000000u + uint32_t(brightness) * 0x010101u;
-}
-
 }  // namespace
 
 // A key still held from the title waits for its release.

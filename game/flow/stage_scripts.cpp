@@ -1,6 +1,7 @@
 #include "game/flow/stage_scripts.h"
 
 #include "game/core/system.h"
+#include "game/flow/route_scripts.h"
 #include "game/objects/cutin.h"
 #include "game/player/myship.h"
 
@@ -124,6 +125,34 @@ CScenarioControler* CreateScenario(int32_t id) {
       return new CScenario033();
     case 34:
       return new CScenario034();
+    case 111:
+      return new CScenario111();
+    case 112:
+      return new CScenario112();
+    case 113:
+      return new CScenario113();
+    case 114:
+      return new CScenario114();
+    case 115:
+      return new CScenario115();
+    case 121:
+      return new CScenario121();
+    case 122:
+      return new CScenario122();
+    case 123:
+      return new CScenario123();
+    case 124:
+      return new CScenario124();
+    case 131:
+      return new CScenario131();
+    case 132:
+      return new CScenario132();
+    case 133:
+      return new CScenario133();
+    case 134:
+      return new CScenario134();
+    case 135:
+      return new CScenario135();
     default:
       return nullptr;
   }

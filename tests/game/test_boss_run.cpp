@@ -68,12 +68,17 @@ TEST_F(BossRunTest, FightsByNameAndBadRequests) {
   bad.PhaseId = 1;
   bad.Level = 5;
   EXPECT_FALSE(runner.StartBossRun(bad));
+  // Ids the factory makes nothing for, while this test runs: each is passed over, one a frame, until the
+  // last normal one ends the fight at level 0.
+  struct RowsBack {
+    std::array<BOSS_PHASE_ROW, NumBossPhaseIds> Saved = BossPhaseTable;
+    ~RowsBack() { BossPhaseTable = Saved; }
+  } rowsBack;
+  for (const int32_t id : {98, 97, 108}) BossPhaseTable[id] = {};
   BOSS_RUN run;
   run.Fight = "CBossControlerCN1a";
   ASSERT_TRUE(runner.StartBossRun(run));
   runner.RunTo(1);
-  // The Kecha phases are not in the factory yet: each id is passed over, one a frame,
-  // until the last normal one ends the fight at level 0.
   EXPECT_NE(runner.GetSummary().find("organiser CBossControlerCN1a at 500 250"), std::string::npos);
   runner.RunTo(3);
   EXPECT_NE(runner.GetSummary().find("organiser"), std::string::npos);

@@ -37,7 +37,7 @@ class CSheepProbe : public CBossSheep {
   }
   bool Move() override { return AttackThenMove(); }
   void Attack() override {
-    if (DeflectBase && CurrentKind() == ActDash) SheepPoses::Deflect(*this, DeflectBase, 5);
+    if (DeflectBase && CurrentKind() == ActDash) SheepDeflect(*this, DeflectBase, 5);
   }
 };
 

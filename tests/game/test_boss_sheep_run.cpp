@@ -70,7 +70,7 @@ void RunAlone(const std::vector<PHASE_CASE>& cases) {
     const std::string summary = Keep(runner, std::to_string(c.Id) + "_" + c.Class);
     EXPECT_NE(summary.find(std::string("phase ") + c.Class + " id " + std::to_string(c.Id)), std::string::npos)
         << summary;
-    EXPECT_EQ(Lines(summary, "body "), c.Bodies) << summary;
+    EXPECT_EQ(Lines(summary, "copy "), c.Bodies) << summary;
     EXPECT_GT(Game->BulletList->GetNumTask(), 0) << summary;
   }
 }
@@ -111,14 +111,14 @@ void PlayFight(const std::string& fight, const std::vector<int32_t>& expected) {
     const CBoss* phase = FindEnemy<CBoss>();
     if (phase && controler->PhaseFrames == 1) ids.push_back(phase->PhaseId);
     if (phase && controler->PhaseFrames == 300 && dynamic_cast<const CBossShpMain*>(phase)) {
-      EXPECT_EQ(Lines(Keep(runner, fight + "_clones"), "body "), 4);
+      EXPECT_EQ(Lines(Keep(runner, fight + "_clones"), "copy "), 4);
     }
   }
   runner.RunTo(2200);
   EXPECT_EQ(ids, expected);
   const std::string summary = Keep(runner, fight);
   EXPECT_EQ(Lines(summary, "phase "), 0) << summary;
-  EXPECT_EQ(Lines(summary, "body "), 0) << summary;
+  EXPECT_EQ(Lines(summary, "copy "), 0) << summary;
   EXPECT_EQ(Lines(summary, "organiser "), 0) << summary;
   const CSaveData& save = *Game->GameSystem->SaveData;
   for (const int32_t id : expected) {

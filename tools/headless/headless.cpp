@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "game/boss/boss.h"
+#include "game/boss/boss_arc_clones.h"
 #include "game/boss/boss_sheep.h"
 #include "game/boss/bossfights.h"
 #include "game/boss/bosspractice.h"
@@ -29,6 +30,7 @@
 #include "game/player/ship_states.h"
 #include "game/story/charactercontroler.h"
 #include "game/story/communication_table.h"
+#include "game/story/cutscene_directors.h"
 #include "libgame/graphic.h"
 #include "libgame/sound.h"
 #include "platform/files.h"
@@ -289,6 +291,7 @@ bool CHeadlessRunner::Step() {
   if (PlayField >= 0) SetUpPlayField();
   if (ShotType >= 0) SetShotType(ShotType);
   if (ConversationPending) SetUpConversation();
+  if (Cutscene) SetUpCutscene();
   if (BossRunPending) SetUpBossRun();
   if (EpiloguePending) SetUpEpilogue();
   if (ClosingRoute >= 0) SetUpClosing();
@@ -336,6 +339,14 @@ void CHeadlessRunner::StartMessages(std::vector<MESSAGE_ROW> rows) {
   if (Frame > 0) SetUpConversation();
 }
 
+bool CHeadlessRunner::StartCutscene(const std::string& name) {
+  const DIRECTOR_ROW* row = FindDirector(name.c_str());
+  if (!row) return false;
+  Cutscene = row->Make;
+  if (Frame > 0) SetUpCutscene();
+  return true;
+}
+
 void CHeadlessRunner::SetUpField() {
   CBrakel& game = *GameObject;
   game.SceneList->DeleteAll();
@@ -353,6 +364,12 @@ void CHeadlessRunner::SetUpConversation() {
     new CHeadlessCommunication(ConversationRows);
   }
   ConversationPending = false;
+}
+
+void CHeadlessRunner::SetUpCutscene() {
+  if (!PlayFieldDone) SetUpField();
+  Cutscene();
+  Cutscene = nullptr;
 }
 
 void CHeadlessRunner::SetUpPlayField() {
@@ -526,8 +543,8 @@ std::string CHeadlessRunner::GetSummary() const {
     out << "title " << system->GetPhaseFrames() << "\n";
     out << "bonus " << system->GetBonus() << "\n";
   }
-  // Boss phases, clone bodies and their organisers: class, id or copy index, position, life or pending
-  // damage, queue, kind and action clock.
+  // Boss phases, the copies of clone fights and the organisers: class, id or copy index, position, life
+  // or the damage a copy holds for its main body, queue, kind and action clock.
   CTaskIterator enemies(game.EnemyList.get());
   while (enemies.HasNext()) {
     const CMover* mover = static_cast<CMover*>(enemies.Next());
@@ -536,9 +553,13 @@ std::string CHeadlessRunner::GetSummary() const {
           << " life " << phase->HitPoints << "/" << phase->MaxLife << " queue " << phase->ActionIndex << "/"
           << phase->ActionCount << " kind " << int(phase->CurrentKind()) << " clock " << phase->ActionClock
           << "\n";
+    } else if (const CBossArcCopy* copy = dynamic_cast<const CBossArcCopy*>(mover)) {
+      out << "copy " << ClassName(*copy) << " index " << copy->CopyIndex << " at " << copy->X << " " << copy->Y
+          << " damage " << copy->PendingDamage << " queue " << copy->ActionIndex << "/" << copy->ActionCount
+          << " kind " << int(copy->CurrentKind()) << " clock " << copy->ActionClock << "\n";
     } else if (const CBossSheepCopy* body = dynamic_cast<const CBossSheepCopy*>(mover)) {
-      out << "body " << ClassName(*body) << " index " << body->CopyIndex << " at " << body->X << " " << body->Y
-          << " pending " << body->PendingDamage << " queue " << body->ActionIndex << "/" << body->ActionCount
+      out << "copy " << ClassName(*body) << " index " << body->CopyIndex << " at " << body->X << " " << body->Y
+          << " damage " << body->PendingDamage << " queue " << body->ActionIndex << "/" << body->ActionCount
           << " kind " << int(body->CurrentKind()) << " clock " << body->ActionClock << "\n";
     } else if (mover->Kind == CMover::KindNeverHit) {
       out << "organiser " << ClassName(*mover) << " at " << mover->X << " " << mover->Y << "\n";
@@ -566,11 +587,17 @@ std::string CHeadlessRunner::GetSummary() const {
     out << "pattern " << system->GetPattern() << "\n";
   }
   AddStorySummary(game, out);
-  // Each live conversation: the message on screen of the messages after the blank one.
+  // Each live conversation: the message on screen of the messages after the blank one; each director: its
+  // step and steps.
   CTaskIterator persons(game.PersonList.get());
   while (persons.HasNext()) {
-    if (const auto* talk = dynamic_cast<const CCommunication*>(static_cast<CMover*>(persons.Next()))) {
+    const CMover* person = static_cast<CMover*>(persons.Next());
+    if (const auto* talk = dynamic_cast<const CCommunication*>(person)) {
       out << "conversation " << ClassName(*talk) << " message " << talk->MessageIndex << "/" << talk->MessageNum - 1
+          << "\n";
+    }
+    if (const auto* director = dynamic_cast<const CCharacterControler*>(person)) {
+      out << "cutscene " << ClassName(*director) << " step " << director->StepIndex << "/" << director->StepNum
           << "\n";
     }
   }

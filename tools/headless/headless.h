@@ -16,6 +16,7 @@
 
 struct InputScript;
 class CBoss;
+class CCharacterControler;
 class CStage;
 
 // One boss phase or fight run alone: see CHeadlessRunner::StartBossRun.
@@ -109,6 +110,9 @@ class CHeadlessRunner {
   bool StartConversation(int32_t id);
   // The same with a conversation of these messages.
   void StartMessages(std::vector<MESSAGE_ROW> rows);
+  // The cutscene director of that class name, made like StartConversation's conversation. False, and
+  // nothing set up, for a name without a class.
+  bool StartCutscene(const std::string& name);
   // The route's epilogue in place of the logo, at full brightness, with nothing to end it early: made
   // right after the Move of the first frame, or at once when that frame has run. Any route number is
   // taken, as the epilogue takes it.
@@ -147,6 +151,7 @@ class CHeadlessRunner {
   // The scenes gone, full brightness, play started with the HUD shown.
   void SetUpField();
   void SetUpConversation();
+  void SetUpCutscene();
   void SetUpBossRun();
   void SetUpEpilogue();
   void SetUpClosing();
@@ -173,6 +178,8 @@ class CHeadlessRunner {
   int32_t ConversationId = -1;
   std::vector<MESSAGE_ROW> ConversationRows;
   bool ConversationPending = false;
+  // The maker of a director still to make.
+  CCharacterControler* (*Cutscene)() = nullptr;
   bool PlayFieldDone = false;
   int32_t EpilogueRoute = 0;
   bool EpiloguePending = false;

@@ -6,7 +6,7 @@
 //                  [--trace FROM:TO] [--hash FROM:TO] [--save-dir DIR]
 //                  [--play kay|char|arc [--shot-type N]] [--hitboxes]
 //                  [--phase ID | --fight NAME] [--level L] [--character kay|char|arc] [--invincible] [--kill F]
-//                  [--conversation ID | --messages ROWS]
+//                  [--conversation ID | --messages ROWS] [--cutscene NAME]
 //                  [--epilogue R]
 //                  [--closing ROUTE]
 //
@@ -34,7 +34,7 @@ constexpr const char* kUsage =
     "                      [--trace FROM:TO] [--hash FROM:TO] [--save-dir DIR]\n"
     "                      [--play kay|char|arc [--shot-type N] [--wave CLASS]] [--hitboxes]\n"
     "                      [--phase ID | --fight NAME] [--level L] [--character SHIP] [--invincible] [--kill F]\n"
-    "                      [--conversation ID | --messages ROWS]\n"
+    "                      [--conversation ID | --messages ROWS] [--cutscene NAME]\n"
     "                      [--epilogue R]\n"
     "                      [--closing ROUTE]\n"
     "  --frames N        run N frames (Move then Draw each), fewer when the game quits\n"
@@ -63,6 +63,8 @@ constexpr const char* kUsage =
     "                    (with --play, on that play field)\n"
     "  --messages ROWS   the same with a conversation of these messages: groups L,R,S,P,F,N,T (faces,\n"
     "                    speaker, page, first line, lines, name plate) separated by ';'\n"
+    "  --cutscene NAME   make the cutscene director of that class (CCharacterControlerKaCh,\n"
+    "                    CCharacterControler1011...) like --conversation\n"
     "  --epilogue R      instead of the logo, the epilogue of route R (0 to 5; others are empty); shot held\n"
     "                    runs it twenty times as fast\n"
     "  --closing ROUTE   instead of the logo, the last stage of route 0 to 5 ended at once: the epilogue,\n"
@@ -108,6 +110,7 @@ int main(int argc, char** argv) {
   BOSS_RUN boss;
   int conversation = -1;
   std::vector<MESSAGE_ROW> messages;
+  std::string cutscene;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--help" || option == "-h") {
@@ -149,6 +152,8 @@ int main(int argc, char** argv) {
     } else if (option == "--messages") {
       std::string error;
       if (!ParseMessageRows(value, &messages, &error)) return Fail("bad --messages: " + error);
+    } else if (option == "--cutscene") {
+      cutscene = value;
     } else if (option == "--epilogue") {
       char* end = nullptr;
       const long route = std::strtol(value.c_str(), &end, 10);
@@ -225,6 +230,7 @@ int main(int argc, char** argv) {
     return Fail("no conversation " + std::to_string(conversation));
   }
   if (!messages.empty()) runner.StartMessages(std::move(messages));
+  if (!cutscene.empty() && !runner.StartCutscene(cutscene)) return Fail("no cutscene director " + cutscene);
   if (epilogue) runner.StartEpilogue(*epilogue);
   runner.GetGame().ShowHitBoxes = hitboxes ? 1 : 0;
   // Also for a game played from the logo.

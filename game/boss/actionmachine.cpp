@@ -1,0 +1,4 @@
+#include "game/boss/actionmachine.h"
+
+template class CActionMachine<30>;
+template class CActionMachine<50>;
