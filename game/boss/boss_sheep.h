@@ -86,6 +86,10 @@ class CSheepBody : public Base {
   bool FirstSound();
 };
 
+// Made once, in boss_sheep.cpp, for the phases and for the clone bodies.
+extern template class CSheepBody<CBoss>;
+extern template class CSheepBody<CActionMachine<30>>;
+
 class CBossSheep : public CSheepBody<CBoss> {
  public:
   static constexpr int32_t SheepCrashKind = 3;
