@@ -219,8 +219,12 @@ TEST_F(SceneScreenTest, ClearTallyCoversTheFieldWithItsRows) {
   ASSERT_EQ(CClear::RankCell(clear->Total), 5);
   To(300);
   const std::vector<uint32_t> frame = Shoot("clear");
-  // Above the rows the blue backdrop alone shows where the grey field was.
-  EXPECT_EQ(Count(frame, {0, 0, 800, 120}, [](uint32_t p) { return Blue(p) > Red(p) + 30; }), 800 * 120);
+  // Above the rows the blue backdrop shows where the grey field was, around its heading at (60, 25) to
+  // (740, 105).
+  const auto blue = [](uint32_t p) { return Blue(p) > Red(p) + 30; };
+  EXPECT_EQ(Count(frame, {0, 0, 800, 25}, blue), 800 * 25);
+  EXPECT_EQ(Count(frame, {0, 105, 800, 15}, blue), 800 * 15);
+  EXPECT_EQ(Count(frame, {0, 25, 60, 80}, blue) + Count(frame, {740, 25, 60, 80}, blue), 2 * 60 * 80);
   for (int k = 0; k < 5; ++k) {
     const int y = 134 + 80 * k;
     EXPECT_GT(Count(frame, {94, y, 200, 40}, Bright), 30) << k;  // the label

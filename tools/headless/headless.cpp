@@ -23,7 +23,9 @@
 #include "game/flow/practice_groups.h"
 #include "game/flow/practice_stage.h"
 #include "game/flow/epilogue.h"
+#include "game/flow/routselect.h"
 #include "game/flow/scenario.h"
+#include "game/flow/select.h"
 #include "game/flow/stage.h"
 #include "game/flow/wave.h"
 #include "game/player/ship_normal.h"
@@ -296,6 +298,7 @@ bool CHeadlessRunner::Step() {
   if (EpiloguePending) SetUpEpilogue();
   if (ClosingRoute >= 0) SetUpClosing();
   EndClosingScript();
+  if (RouteSelect) StepRouteSelect();
   if (BossRun.KillFrames > 0) KillBossPhase();
   graphic.BeginScene();
   GameObject->Draw();
@@ -307,6 +310,23 @@ bool CHeadlessRunner::Step() {
     if (msg.message == WM_QUIT) Quit = true;
   }
   return true;
+}
+
+void CHeadlessRunner::StepRouteSelect() {
+  if (!RouteSelectMade) {
+    CTaskIterator it(GameObject->SceneList.get());
+    while (it.HasNext()) {
+      const auto* select = dynamic_cast<const CSelectCharacter*>(static_cast<CMover*>(it.Next()));
+      if (!select || !select->StartStory) continue;
+      it.Remove();
+      RouteSelectScene = CTaskHandle(new CRoutSelect());
+      RouteSelectMade = true;
+      return;
+    }
+  } else if (!RouteSelectDone && !RouteSelectScene.IsAlive()) {
+    new CStage();
+    RouteSelectDone = true;
+  }
 }
 
 void CHeadlessRunner::StartPlayField(int ship) {

@@ -117,6 +117,9 @@ class CHeadlessRunner {
   // right after the Move of the first frame, or at once when that frame has run. Any route number is
   // taken, as the epilogue takes it.
   void StartEpilogue(int32_t route);
+  // Story mode through the route select: once the character select has chosen story, it is removed before
+  // its hand-over, a route select (CRoutSelect) is made, and the story flow only once that has gone.
+  void StartRouteSelect() { RouteSelect = true; }
   // The shot type (0 to 8) stored in the play state, as the select scene stores it before play: at once
   // when the play state exists, else right after the first frame's Move. Any other number is ignored.
   void SetShotType(int shotType);
@@ -148,6 +151,7 @@ class CHeadlessRunner {
 
  private:
   void SetUpPlayField();
+  void StepRouteSelect();
   // The scenes gone, full brightness, play started with the HUD shown.
   void SetUpField();
   void SetUpConversation();
@@ -183,6 +187,10 @@ class CHeadlessRunner {
   bool PlayFieldDone = false;
   int32_t EpilogueRoute = 0;
   bool EpiloguePending = false;
+  bool RouteSelect = false;
+  bool RouteSelectMade = false;
+  bool RouteSelectDone = false;
+  CTaskHandle RouteSelectScene;
   BOSS_RUN BossRun;
   bool BossRunPending = false;
   int ClosingRoute = -1;  // the route of a closing game still to set up

@@ -32,7 +32,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: vurna_headless --frames N [--input FILE] [--shot F:PATH.png]... [--state F]... [--dump F]...\n"
     "                      [--trace FROM:TO] [--hash FROM:TO] [--save-dir DIR]\n"
-    "                      [--play kay|char|arc [--shot-type N] [--wave CLASS]] [--hitboxes]\n"
+    "                      [--play kay|char|arc [--shot-type N] [--wave CLASS]] [--hitboxes] [--route-select]\n"
     "                      [--phase ID | --fight NAME] [--level L] [--character SHIP] [--invincible] [--kill F]\n"
     "                      [--conversation ID | --messages ROWS] [--cutscene NAME]\n"
     "                      [--epilogue R]\n"
@@ -53,6 +53,7 @@ constexpr const char* kUsage =
     "  --wave CLASS      with --play, the wave timeline of that class (CScenarioEControlerOsheN01...) with\n"
     "                    lifetime 600, made after the first frame\n"
     "  --hitboxes        outline the hit rectangles\n"
+    "  --route-select    in story mode, the route select between the character select and the stages\n"
     "  --phase ID        play boss phase ID (0 to 255) alone, as practice mode does\n"
     "  --fight NAME      play the boss fight of that controller class (CBossControlerKN1a...)\n"
     "  --level L         difficulty level 0 to 4 of --phase or --fight (default 0)\n"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
   std::string wave;
   std::optional<int32_t> epilogue;
   bool hitboxes = false;
+  bool routeSelect = false;
   BOSS_RUN boss;
   int conversation = -1;
   std::vector<MESSAGE_ROW> messages;
@@ -116,6 +118,10 @@ int main(int argc, char** argv) {
     if (option == "--help" || option == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
+    }
+    if (option == "--route-select") {
+      routeSelect = true;
+      continue;
     }
     if (option == "--hitboxes") {
       hitboxes = true;
@@ -221,6 +227,7 @@ int main(int argc, char** argv) {
   CHeadlessRunner runner(folder.GetPath(), std::move(script));
   runner.StartPlayField(play);
   runner.SetShotType(shotType);
+  if (routeSelect) runner.StartRouteSelect();
   if (!wave.empty() && !runner.StartWave(wave)) return Fail("no wave timeline " + wave);
   if (closing >= 0) runner.StartClosing(closing);
   if ((boss.PhaseId >= 0 || !boss.Fight.empty()) && !runner.StartBossRun(boss)) {

@@ -55,17 +55,15 @@ void Art::Label(RectI r, std::string_view text, Rgba colour, float height, Align
   Text.DrawFitted(Picture, r, text, style);
 }
 
+void Art::Legend(RectI r, std::string_view text, float height) const {
+  Label(r, text, LegendColour, height, Align::Left, false);
+}
+
 void Art::NumberedCell(int n, Rgba hue) const {
   RectI r = Cell(n);
   Picture.Frame({r.X + 1, r.Y + 1, r.W - 2, r.H - 2}, std::max(1, r.W / 64), WithAlpha(hue, 160));
   int size = std::min(r.W, r.H);
-  Label({r.X, r.Y + (r.H - size / 2) / 2, r.W, size / 2}, std::to_string(n), WithAlpha(hue, 220), 0.0f, Align::Centre);
-}
-
-void Art::CellNumber(int n, Rgba colour) const {
-  RectI r = Cell(n);
-  int h = std::clamp(std::min(r.W, r.H) / 6, 8, 18);
-  Label({r.X + 2, r.Y + 1, r.W / 2, h}, std::to_string(n), colour, float(h));
+  Label({r.X, r.Y + (r.H - size / 2) / 2, r.W, size / 2}, std::to_string(n), LegendColour, 0.0f, Align::Centre, false);
 }
 
 void PaintNumberedSheet(Art& art, Rgba hue) {

@@ -12,6 +12,10 @@
 // 7 white.
 Rgba BulletColour(int index);
 
+// Words for a developer (cell numbers, rectangles) are drawn in this colour only, and only where the game
+// draws nothing: a screenshot that shows it has a label inside a drawn cell.
+constexpr Rgba LegendColour{201, 3, 123, 255};
+
 // One colour per character, so that a screenshot tells the figures apart.
 enum class Figure { Kay, Arc, Char, CharEx, Kecha, Gasper, Sheep, Fel, Enemy };
 Rgba FigureColour(Figure figure);
@@ -32,10 +36,10 @@ class Art {
   // Text fitted into the rectangle; `height` 0 takes three quarters of the rectangle's height.
   void Label(RectI r, std::string_view text, Rgba colour, float height = 0.0f, Align align = Align::Left,
              bool outline = true) const;
+  // Developer words in the legend colour, without an outline.
+  void Legend(RectI r, std::string_view text, float height) const;
   // A faint frame with the cell's number, for cells that nothing in particular is known to show.
   void NumberedCell(int n, Rgba hue) const;
-  // The cell's number in its top-left corner.
-  void CellNumber(int n, Rgba colour) const;
 };
 
 // Family painters; each paints one picture of the catalogue.

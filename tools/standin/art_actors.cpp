@@ -56,13 +56,6 @@ void DrawDrone(Canvas& c, float ax, float ay, Rgba colour, float scale, float sp
   c.Circle(ax - 8 * scale, ay - 3 * scale, 3 * scale, Rgba{20, 20, 20, 255});
 }
 
-void NameAndNumber(Art& art, int n, std::string_view name, Rgba colour) {
-  RectI r = art.Cell(n);
-  art.CellNumber(n, Rgba{255, 255, 255, 230});
-  int h = std::clamp(r.H / 8, 8, 16);
-  art.Label({r.X + 2, r.Y + r.H - h - 2, r.W - 4, h}, name, Lighter(colour, 0.3f), float(h), Align::Right);
-}
-
 }  // namespace
 
 void PaintShip(Art& art, Figure figure, float anchorX, float anchorY) {
@@ -71,7 +64,6 @@ void PaintShip(Art& art, Figure figure, float anchorX, float anchorY) {
     RectI r = art.Cell(n);
     float tilt = float((n % 8) - 3) * 0.012f;
     DrawShip(art.Picture, float(r.X) + anchorX, float(r.Y) + anchorY, colour, 1.0f, 1.0f, tilt);
-    NameAndNumber(art, n, FigureName(figure), colour);
   }
 }
 
@@ -83,14 +75,11 @@ void PaintCharShip(Art& art) {
   float cx = float(r.X) + float(r.W) / 2, cy = float(r.Y) + float(r.H) / 2;
   art.Picture.Glow(cx, cy, float(r.W) * 0.48f, Rgba{120, 255, 160, 90});
   art.Picture.Ring(cx, cy, float(r.W) * 0.44f, 4.0f, Rgba{170, 255, 190, 220});
-  art.CellNumber(7, Rgba{255, 255, 255, 230});
 }
 
 void PaintActor(Art& art, Figure figure, float anchorX, float anchorY, int copy) {
   Rgba colour = FigureColour(figure);
   if (copy > 0) colour = Mix(colour, copy % 2 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255}, 0.15f * float(copy));
-  std::string name(FigureName(figure));
-  if (copy > 0) name += " " + std::to_string(copy);
   bool wide = art.CellWidth() > art.CellHeight();
   for (int n = 0; n < art.Rows * art.Columns; ++n) {
     RectI r = art.Cell(n);
@@ -101,7 +90,6 @@ void PaintActor(Art& art, Figure figure, float anchorX, float anchorY, int copy)
                           WithAlpha(Lighter(colour), 160));
     }
     DrawPerson(art.Picture, ax, ay, colour, -1.0f, 1.0f, float(n % 8) * 0.03f - 0.06f);
-    NameAndNumber(art, n, name, colour);
   }
 }
 
@@ -127,7 +115,6 @@ void PaintSheep(Art& art) {
         art.Picture.Circle(cx - 24, cy - bob - 6, 2, Rgba{255, 255, 255, 255});
         art.Picture.Line(cx - 8, cy + 14, cx - 8 - float(i % 3) * 2, cy + 26, 3, Rgba{60, 50, 60, 255});
         art.Picture.Line(cx + 8, cy + 14, cx + 8 + float(i % 3) * 2, cy + 26, 3, Rgba{60, 50, 60, 255});
-        art.Label({r.X + 1, r.Y + 1, r.W - 2, 11}, std::to_string(i), Rgba{255, 255, 255, 230}, 11.0f);
       }
     }
   }
@@ -139,9 +126,6 @@ void PaintSmallEnemies(Art& art, int firstCell, float anchorX, float anchorY) {
     int row = n / art.Columns;
     Rgba colour = Mix(FigureColour(Figure::Enemy), BulletColour(row + firstCell / 64), 0.35f);
     DrawDrone(art.Picture, float(r.X) + anchorX, float(r.Y) + anchorY, colour, 1.0f, float(n % 8) / 48.0f);
-    RectI label = r;
-    art.Label({label.X + 2, label.Y + 1, label.W / 2, 16}, std::to_string(firstCell + n), Rgba{255, 255, 255, 230},
-              16.0f);
   }
 }
 
@@ -154,7 +138,6 @@ void PaintWeapons(Art& art, bool turret) {
     art.Picture.Glow(cx, cy, 50 * grow, Rgba{255, 255, 200, 120});
     art.Picture.Line(cx - 45 * grow, cy + 30 * grow, cx + 45 * grow, cy - 30 * grow, 8, Rgba{200, 210, 230, 255});
     art.Picture.Line(cx - 30 * grow, cy + 5 * grow, cx - 12 * grow, cy + 35 * grow, 6, Rgba{150, 110, 60, 255});
-    art.CellNumber(n, Rgba{255, 255, 255, 230});
   }
   if (turret) {
     // The turret of the small enemies opens over six frames of 76 x 32 at (128, 32 f).
@@ -168,7 +151,6 @@ void PaintWeapons(Art& art, bool turret) {
                           Rgba{110, 120, 100, 255});
       float open = float(f) * 6.0f;
       art.Picture.BlendRect({r.X + 38 - int(open), r.Y + 10, 2 * int(open) + 1, 12}, Rgba{255, 120, 40, 255});
-      art.Label({r.X + 4, r.Y + 4, 20, 24}, std::to_string(f), Rgba{255, 255, 255, 230}, 14.0f);
     }
   } else {
     // The thrown weapon (0, 192, 64 x 64) and the one that falls away (128, 192, 32 x 32).
@@ -188,7 +170,6 @@ void PaintFeathers(Art& art) {
     Rgba colour = n / 2 % 2 ? Rgba{60, 60, 70, 255} : Rgba{245, 245, 255, 255};
     art.Picture.Polygon(Facing({{-24, 20}, {-6, 2}, {20, -22}, {4, 6}}, cx, cy, dir, 1.0f), colour);
     art.Picture.Line(cx - dir * 26, cy + 22, cx + dir * 18, cy - 20, 2, Rgba{150, 150, 160, 255});
-    art.CellNumber(n, Rgba{255, 255, 255, 200});
   }
 }
 

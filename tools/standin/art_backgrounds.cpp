@@ -1,6 +1,7 @@
 // Stage backgrounds and full-screen backdrops. Every rectangle a background layer draws gets a picture of
 // its own: an opaque scene for the layers that cover the screen, a silhouette with a clear sky above for the
-// strips that scroll over them, a thin veil for the translucent ones, each labelled with its rectangle.
+// strips that scroll over them, a thin veil for the translucent ones. The rectangles are listed in a legend
+// below the lowest one, where no layer draws from.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -9,7 +10,10 @@
 
 namespace {
 
-enum class Style { Scene, Strip, Veil, Pillars };
+constexpr Rgba White{255, 255, 255, 255};
+constexpr Rgba Gold{255, 230, 160, 255};
+
+enum class Style { Scene, Sky, Strip, Veil, Pillars };
 
 struct Layer {
   RectI Rect;
@@ -42,13 +46,18 @@ void Silhouette(Canvas& c, RectI r, Rgba colour, float top, int seed) {
   c.Polygon(points, colour);
 }
 
-void PaintLayer(Art& art, std::string_view name, const Layer& layer, const Look& look, int index) {
+void PaintLayer(Art& art, const Layer& layer, const Look& look, int index) {
   Canvas& c = art.Picture;
   RectI r = layer.Rect;
   switch (layer.Kind) {
     case Style::Scene:
       PaintScene(art, r, look.Top, look.Bottom, "");
       Silhouette(c, {r.X, r.Y + r.H / 2, r.W, r.H / 2}, look.Ground, 0.4f, index);
+      break;
+    case Style::Sky:
+      // A sky behind the scene, seen above it: opaque, with far hills along its foot.
+      c.FillGradient(r, Mix(look.Top, Rgba{0, 0, 0, 255}, 0.3f), look.Top);
+      Silhouette(c, {r.X, r.Y + r.H * 2 / 3, r.W, r.H / 3}, Mix(look.Top, look.Ground, 0.5f), 0.5f, index);
       break;
     case Style::Strip:
       Silhouette(c, r, Mix(look.Ground, look.Bottom, 0.15f + 0.2f * float(index % 3)), 0.25f, index);
@@ -66,9 +75,15 @@ void PaintLayer(Art& art, std::string_view name, const Layer& layer, const Look&
       }
       break;
   }
-  int h = std::min(24, std::max(10, r.H / 4));
-  art.Label({r.X + 8, r.Y + r.H - h - 6, std::min(r.W - 16, 560), h}, RectText(name, r), Rgba{255, 255, 255, 230},
-            float(h));
+}
+
+void LayerLegend(Art& art, std::string_view name, const std::vector<Layer>& layers) {
+  int y = 0;
+  for (const Layer& layer : layers) y = std::max(y, layer.Rect.Y + layer.Rect.H);
+  for (const Layer& layer : layers) {
+    y += 20;
+    art.Legend({8, y, 560, 18}, RectText(name, layer.Rect), 16.0f);
+  }
 }
 
 }  // namespace
@@ -101,7 +116,6 @@ void PaintBackground(Art& art, std::string_view name) {
       c.Glow(float(20 + (i * 149) % 990), float(20 + (i * 211) % 990), float(8 + (i * 7) % 14),
              Rgba{255, 255, 255, 160});
     }
-    art.Label({4, c.Height() - 14, 60, 12}, "TX_8001", Rgba{255, 255, 255, 220}, 10.0f);
     return;
   } else if (name == "TX_8002") {
     look = {{10, 10, 40, 255}, {40, 50, 110, 255}, {10, 10, 20, 255}};
@@ -124,33 +138,42 @@ void PaintBackground(Art& art, std::string_view name) {
               {{0, 1000, 1280, 200}, Style::Veil}, {{0, 1200, 1280, 478}, Style::Pillars}};
   } else if (name == "TX_8006") {
     look = {{120, 30, 40, 255}, {240, 120, 60, 255}, {50, 15, 20, 255}};
-    // The strip at y 0 and the scene at y 300 overlap; the scene is painted last.
+    // The strip at y 0 and the scene at y 300 overlap; the scene is painted last. The strip is the sky
+    // that shows above the scene, which the game draws 157 pixels down.
     layers = {
-        {{0, 0, 2048, 398}, Style::Strip}, {{0, 700, 2048, 137}, Style::Strip}, {{0, 300, 640, 480}, Style::Scene}};
+        {{0, 0, 2048, 398}, Style::Sky}, {{0, 700, 2048, 137}, Style::Strip}, {{0, 300, 640, 480}, Style::Scene}};
   }
-  for (size_t i = 0; i < layers.size(); ++i) PaintLayer(art, name, layers[i], look, int(i));
+  for (size_t i = 0; i < layers.size(); ++i) PaintLayer(art, layers[i], look, int(i));
+  LayerLegend(art, name, layers);
 }
 
 void PaintBackdrops(Art& art) {
   // The left column's cells 0, 2, 4 and 6 each hold a 640 x 480 picture at their top-left, drawn 1.25
   // times as large; the right half holds three 800 x 600 pictures and the title band. The screens over
-  // cells 2 and 6 (the total result, the options and the ending) bring their own words.
+  // cells 2 and 6 (the total result, the options and the ending) bring their own words; cell 4 is a stage's
+  // background, under the play.
   struct Backdrop {
     int Cell;
-    const char* Caption;
     Rgba Top, Bottom;
   };
-  static constexpr Backdrop Backdrops[] = {{0, "Stage clear", {20, 60, 120, 255}, {90, 160, 220, 255}},
-                                           {2, "", {40, 20, 70, 255}, {120, 80, 160, 255}},
-                                           {4, "Backdrop", {20, 40, 30, 255}, {70, 130, 90, 255}},
-                                           {6, "", {60, 30, 20, 255}, {170, 100, 60, 255}}};
+  static constexpr Backdrop Backdrops[] = {{0, {20, 60, 120, 255}, {90, 160, 220, 255}},
+                                           {2, {40, 20, 70, 255}, {120, 80, 160, 255}},
+                                           {4, {20, 40, 30, 255}, {70, 130, 90, 255}},
+                                           {6, {60, 30, 20, 255}, {170, 100, 60, 255}}};
   for (const Backdrop& b : Backdrops) {
     RectI cell = art.Cell(b.Cell);
-    PaintScene(art, {cell.X, cell.Y, 640, 480}, b.Top, b.Bottom, b.Caption);
+    PaintScene(art, {cell.X, cell.Y, 640, 480}, b.Top, b.Bottom, "");
   }
-  PaintScene(art, {1024, 0, 800, 600}, {30, 30, 60, 255}, {90, 90, 150, 255}, "Character select");
-  PaintScene(art, {1024, 680, 800, 600}, {10, 20, 60, 255}, {60, 110, 200, 255}, "Vurna Oshe Delko");
-  art.Label({1124, 1080, 600, 40}, "Ver 2011 summer", Rgba{255, 230, 160, 255}, 32.0f, Align::Centre);
+  // The clear tally's labels start 133 pixels down the screen (107 here, before the 1.25 scale): the
+  // heading stays above them.
+  art.Label({48, 20, 544, 64}, "Stage clear", Gold, 56.0f, Align::Centre);
+  // The character pictures cover this backdrop whole.
+  PaintScene(art, {1024, 0, 800, 600}, {30, 30, 60, 255}, {90, 90, 150, 255}, "");
+  // The title's menu lies at (130, 250) to (386, 506), its lit items over it: the name goes above it, the
+  // version to the lower right.
+  PaintScene(art, {1024, 680, 800, 600}, {10, 20, 60, 255}, {60, 110, 200, 255}, "");
+  art.Label({1024 + 40, 680 + 60, 720, 110}, "Vurna Oshe Delko", White, 92.0f, Align::Centre);
+  art.Label({1024 + 450, 680 + 540, 330, 40}, "Ver 2011 summer", Gold, 30.0f, Align::Right);
   PaintScene(art, {1024, 1300, 800, 600}, {0, 0, 0, 255}, {20, 20, 30, 255}, "");
   art.Picture.Ring(1424, 1540, 90, 8, Rgba{220, 220, 240, 255});
   art.Label({1324, 1505, 200, 70}, "VOD", Rgba{220, 220, 240, 255}, 64.0f, Align::Centre);

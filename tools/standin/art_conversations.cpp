@@ -108,7 +108,6 @@ void PaintLeftFaces(Art& art) {
   for (int cell = 0; cell <= 10; ++cell) {
     const int eyes = cell < 4 ? 0 : cell < 8 ? 2 : 1;
     PaintFace(art.Picture, art.Cell(cell), hue, false, eyes, cell % 4, 0);
-    art.CellNumber(cell, Rgba{255, 255, 255, 220});
   }
 }
 

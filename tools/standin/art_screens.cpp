@@ -113,10 +113,11 @@ void PaintPhasePlates(Art& art) {
 }
 
 void PaintStageTitles(Art& art) {
-  // Stage labels (0, 32 row, 150 x 32) stop short of the subtitles at x 128.
+  // Stage labels (0, 32 row, 150 x 32) stop short of the subtitles at x 128; the subtitles (128, 32 row)
+  // start after x 150, which the stage labels draw.
   for (int row = 0; row <= 10; ++row) art.Label({0, 32 * row, 126, 32}, "Stage " + std::to_string(row), White, 26.0f);
   for (int row = 0; row < 32; ++row) {
-    art.Label({132, 32 * row, 376, 30}, "Subtitle line " + std::to_string(row), Sky, 20.0f);
+    art.Label({156, 32 * row, 352, 30}, "Subtitle line " + std::to_string(row), Sky, 20.0f);
   }
   for (int row = 0; row < 27; ++row) {
     art.Label({520, 44 * row, 496, 44}, "Stage title " + std::to_string(row), Gold, 34.0f);

@@ -268,7 +268,6 @@ void PaintCloud(Art& art) {
       art.Picture.Glow(cx + std::cos(a) * radius * 0.5f, cy + std::sin(a) * radius * 0.5f, radius * 0.55f,
                        Rgba{230, 230, 230, uint8_t(alpha / 2)});
     }
-    art.Label({r.X + 2, r.Y + 1, 30, 14}, std::to_string(n), Rgba{200, 200, 200, 120}, 14.0f, Align::Left, false);
   }
 }
 
