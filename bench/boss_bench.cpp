@@ -48,6 +48,9 @@ constexpr BOSS_BENCH_CASE Cases[] = {
     {"CBoss707", 229, 4, nullptr},
     // Rings of 80 bullets every 16 ticks beside two spiral streams.
     {"CBoss611", 167, 4, nullptr},
+    // A burst of 1,600 bullets at each charge; the edge volleys' sweep walks the full list every dash frame.
+    {"CBoss510", 201, 4, nullptr},
+    {"CBoss505", 196, 4, nullptr},
 };
 
 constexpr int32_t FullList = 5000;

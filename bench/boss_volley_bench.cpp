@@ -28,6 +28,7 @@
 #include "game/boss/boss_gasper.h"
 #include "game/boss/boss_kay.h"
 #include "game/boss/boss_kecha.h"
+#include "game/boss/boss_sheep.h"
 #include "game/core/system.h"
 #include "game/objects/bulletgroup.h"
 #include "game/objects/bullets_aim.h"
@@ -118,6 +119,9 @@ constexpr VOLLEY_BENCH_CASE Cases[] = {
     {229, 4, [](CBoss*) {}, [](CBoss* p) { static_cast<CBoss707*>(p)->Burst(); },
      [] { return CountOf<CDirBulletNew>(Game->BulletList.get()) > 0; }},
     {167, 4, [](CBoss*) {}, ThreeStreams, [] { return CountOf<CDirBulletNew>(Game->BulletList.get()) > 0; }},
+    // The Sheep's charge burst at level 4: 300 sprayed, 100 in a stream, 1,200 on parallel lines.
+    {201, 4, [](CBoss*) {}, [](CBoss* p) { static_cast<CBoss510*>(p)->Burst(); },
+     [] { return CountOf<CDirBulletNew>(Game->BulletList.get()) > 0; }},
 };
 
 // The row's id and level, to read the figures by.

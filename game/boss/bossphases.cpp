@@ -8,6 +8,7 @@
 #include "game/boss/boss_gasper.h"
 #include "game/boss/boss_kay.h"
 #include "game/boss/boss_kecha.h"
+#include "game/boss/boss_sheep.h"
 #include "game/core/system.h"
 
 // Each family fills the makers of its rows; a row still without one makes nothing.
@@ -211,18 +212,18 @@ std::array<BOSS_PHASE_ROW, NumBossPhaseIds> BossPhaseTable = {{
     {},  // 190
     {},  // 191
     // 192 to 223: Sheep
-    BOSS_PHASE_UNMADE("CBoss501"),  // 192
-    BOSS_PHASE_UNMADE("CBoss502"),  // 193
-    BOSS_PHASE_UNMADE("CBoss503"),  // 194
-    BOSS_PHASE_UNMADE("CBoss504"),  // 195
-    BOSS_PHASE_UNMADE("CBoss505"),  // 196
-    BOSS_PHASE_UNMADE("CBoss506"),  // 197
-    BOSS_PHASE_UNMADE("CBoss521"),  // 198
-    BOSS_PHASE_UNMADE("CBoss508"),  // 199
-    BOSS_PHASE_UNMADE("CBoss520"),  // 200
-    BOSS_PHASE_UNMADE("CBoss510"),  // 201
-    BOSS_PHASE_UNMADE("CBoss506"),  // 202
-    BOSS_PHASE_UNMADE("CBoss506"),  // 203
+    BOSS_PHASE(CBoss501),  // 192
+    BOSS_PHASE(CBoss502),  // 193
+    BOSS_PHASE(CBoss503),  // 194
+    BOSS_PHASE(CBoss504),  // 195
+    BOSS_PHASE(CBoss505),  // 196
+    BOSS_PHASE(CBoss506),  // 197
+    BOSS_PHASE(CBoss521),  // 198
+    BOSS_PHASE(CBoss508),  // 199
+    BOSS_PHASE(CBoss520),  // 200
+    BOSS_PHASE(CBoss510),  // 201
+    BOSS_PHASE(CBoss506),  // 202
+    BOSS_PHASE(CBoss506),  // 203
     {},  // 204
     {},  // 205
     {},  // 206

@@ -15,6 +15,7 @@
 
 #include "game/boss/boss.h"
 #include "game/boss/boss_arc_clones.h"
+#include "game/boss/boss_sheep.h"
 #include "game/boss/bossfights.h"
 #include "game/boss/bosspractice.h"
 #include "game/core/mover.h"
@@ -576,6 +577,10 @@ std::string CHeadlessRunner::GetSummary() const {
       out << "copy " << ClassName(*copy) << " index " << copy->CopyIndex << " at " << copy->X << " " << copy->Y
           << " damage " << copy->PendingDamage << " queue " << copy->ActionIndex << "/" << copy->ActionCount
           << " kind " << int(copy->CurrentKind()) << " clock " << copy->ActionClock << "\n";
+    } else if (const CBossSheepCopy* body = dynamic_cast<const CBossSheepCopy*>(mover)) {
+      out << "copy " << ClassName(*body) << " index " << body->CopyIndex << " at " << body->X << " " << body->Y
+          << " damage " << body->PendingDamage << " queue " << body->ActionIndex << "/" << body->ActionCount
+          << " kind " << int(body->CurrentKind()) << " clock " << body->ActionClock << "\n";
     } else if (mover->Kind == CMover::KindNeverHit) {
       out << "organiser " << ClassName(*mover) << " at " << mover->X << " " << mover->Y << "\n";
     }
