@@ -129,7 +129,10 @@ TEST(SpecialRunner, PlayOptionWithASpecialPress) {
     std::fclose(script);
   }
   const std::string png = testing::TempDir() + "special_cli_dash.png";
-  const std::string command = GetProgramFolder() + "vurna_headless --frames 100 --play kay --input " + folder.Path +
+  // The leak checker's own tracer can fall over at the exit of a child that has drawn through the software
+  // renderer's threads; leaks are the in-process tests' business, so the child runs without it.
+  const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + GetProgramFolder() +
+                              "vurna_headless --frames 100 --play kay --input " + folder.Path +
                               "dash.pad --shot 98:" + png + " --save-dir " + folder.Path + "run >/dev/null 2>&1";
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
