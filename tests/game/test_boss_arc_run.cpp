@@ -12,26 +12,14 @@
 #include "game/boss/bosscontroler.h"
 #include "game/core/item.h"
 #include "game/core/system.h"
+#include "test_boss_run_fixture.h"
 #include "test_brakel_fixture.h"
 
 namespace {
 
 constexpr int TitleEnd = 240;
 
-template <class T>
-T* FindEnemy() {
-  CTaskIterator it(Game->EnemyList.get());
-  while (it.HasNext()) {
-    if (T* t = dynamic_cast<T*>(static_cast<CMover*>(it.Next()))) return t;
-  }
-  return nullptr;
-}
-
-// The frame on the back buffer and the summary of that frame, kept under `name`.
-void Keep(CHeadlessRunner& runner, const std::string& name) {
-  EXPECT_TRUE(runner.SaveScreenshot(testing::TempDir() + "arc_" + name + ".png")) << name;
-  std::ofstream(testing::TempDir() + "arc_" + name + ".txt") << runner.GetSummary();
-}
+void Keep(CHeadlessRunner& runner, const std::string& name) { KeepFrame(runner, "arc_" + name); }
 
 TEST(LongArcRunTest, EachPhaseAloneMidPattern) {
   if (!HaveStandIns()) GTEST_SKIP() << "no stand-in pictures";
@@ -57,12 +45,7 @@ TEST(LongArcRunTest, EachPhaseAloneMidPattern) {
     SCOPED_TRACE(c.Class);
     // The previous case goes, all but the play state, which the run starts afresh.
     runner.RunTo(runner.GetFrame() + 1);
-    for (const auto& entry : CBrakel::TaskListTable) {
-      CTaskIterator it((Game->*entry.List).get());
-      while (it.HasNext()) {
-        if (it.Next() != static_cast<CTask*>(Game->GameSystem)) it.Remove();
-      }
-    }
+    ClearAllButThePlayState();
     const int32_t start = runner.GetFrame();
     BOSS_RUN run;
     run.PhaseId = c.Id;

@@ -12,6 +12,7 @@
 #include "game/boss/bosscontroler.h"
 #include "game/core/item.h"
 #include "game/core/system.h"
+#include "test_boss_run_fixture.h"
 #include "test_brakel_fixture.h"
 
 namespace {
@@ -22,20 +23,7 @@ constexpr int PictureSlot = 5;
 
 int CountIn(CTaskList* list) { return list->GetNumTask(); }
 
-template <class T>
-T* FindEnemy() {
-  CTaskIterator it(Game->EnemyList.get());
-  while (it.HasNext()) {
-    if (T* t = dynamic_cast<T*>(static_cast<CMover*>(it.Next()))) return t;
-  }
-  return nullptr;
-}
-
-// The frame on the back buffer and the summary of that frame, kept under `name`.
-void Keep(CHeadlessRunner& runner, const std::string& name) {
-  EXPECT_TRUE(runner.SaveScreenshot(testing::TempDir() + "char_" + name + ".png")) << name;
-  std::ofstream(testing::TempDir() + "char_" + name + ".txt") << runner.GetSummary();
-}
+void Keep(CHeadlessRunner& runner, const std::string& name) { KeepFrame(runner, "char_" + name); }
 
 TEST(LongCharRunTest, EachPhaseAloneMidPattern) {
   if (!HaveStandIns()) GTEST_SKIP() << "no stand-in pictures";
@@ -61,12 +49,7 @@ TEST(LongCharRunTest, EachPhaseAloneMidPattern) {
     SCOPED_TRACE(c.Class);
     // The previous case goes, all but the play state, which the run starts afresh.
     runner.RunTo(runner.GetFrame() + 1);
-    for (const auto& entry : CBrakel::TaskListTable) {
-      CTaskIterator it((Game->*entry.List).get());
-      while (it.HasNext()) {
-        if (it.Next() != static_cast<CTask*>(Game->GameSystem)) it.Remove();
-      }
-    }
+    ClearAllButThePlayState();
     const int32_t start = runner.GetFrame();
     BOSS_RUN run;
     run.PhaseId = c.Id;

@@ -13,6 +13,7 @@
 #include "game/boss/bosscontroler.h"
 #include "game/core/item.h"
 #include "game/core/system.h"
+#include "test_boss_run_fixture.h"
 #include "test_brakel_fixture.h"
 
 namespace {
@@ -21,19 +22,7 @@ constexpr int ShotFrame = 400;
 // CBoss707: the move (61 frames after the title), the wait (16), then 15 ticks of the teleport.
 constexpr int DissolveFrame = 322;
 
-template <class T>
-T* FindEnemy() {
-  CTaskIterator it(Game->EnemyList.get());
-  while (it.HasNext()) {
-    if (T* t = dynamic_cast<T*>(static_cast<CMover*>(it.Next()))) return t;
-  }
-  return nullptr;
-}
-
-void Keep(CHeadlessRunner& runner, const std::string& name) {
-  EXPECT_TRUE(runner.SaveScreenshot(testing::TempDir() + "fel_" + name + ".png")) << name;
-  std::ofstream(testing::TempDir() + "fel_" + name + ".txt") << runner.GetSummary();
-}
+void Keep(CHeadlessRunner& runner, const std::string& name) { KeepFrame(runner, "fel_" + name); }
 
 TEST(LongFelRunTest, EachPhaseAloneMidPattern) {
   if (!HaveStandIns()) GTEST_SKIP() << "no stand-in pictures";

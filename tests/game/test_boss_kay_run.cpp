@@ -13,6 +13,7 @@
 #include "game/boss/bosscontroler.h"
 #include "game/core/item.h"
 #include "game/core/system.h"
+#include "test_boss_run_fixture.h"
 #include "test_brakel_fixture.h"
 
 namespace {
@@ -22,20 +23,7 @@ constexpr int ShotFrame = 400;
 // The rings leave 120 ticks after the burst and take 360 to reach their speed: split apart by then.
 constexpr int RingFrame = 560;
 
-template <class T>
-T* FindEnemy() {
-  CTaskIterator it(Game->EnemyList.get());
-  while (it.HasNext()) {
-    if (T* t = dynamic_cast<T*>(static_cast<CMover*>(it.Next()))) return t;
-  }
-  return nullptr;
-}
-
-// The frame on the back buffer and the summary of that frame, kept under `name`.
-void Keep(CHeadlessRunner& runner, const std::string& name) {
-  EXPECT_TRUE(runner.SaveScreenshot(testing::TempDir() + "kay_" + name + ".png")) << name;
-  std::ofstream(testing::TempDir() + "kay_" + name + ".txt") << runner.GetSummary();
-}
+void Keep(CHeadlessRunner& runner, const std::string& name) { KeepFrame(runner, "kay_" + name); }
 
 TEST(LongKayRunTest, EachPhaseAloneMidPattern) {
   if (!HaveStandIns()) GTEST_SKIP() << "no stand-in pictures";

@@ -15,25 +15,14 @@
 #include "game/boss/boss_kecha.h"
 #include "game/boss/bosscontroler.h"
 #include "game/core/system.h"
+#include "test_boss_run_fixture.h"
 #include "test_brakel_fixture.h"
 
 namespace {
 
 constexpr int TitleEnd = 240;
 
-template <class T>
-T* FindEnemy() {
-  CTaskIterator it(Game->EnemyList.get());
-  while (it.HasNext()) {
-    if (T* t = dynamic_cast<T*>(static_cast<CMover*>(it.Next()))) return t;
-  }
-  return nullptr;
-}
-
-void Keep(CHeadlessRunner& runner, const std::string& name) {
-  EXPECT_TRUE(runner.SaveScreenshot(testing::TempDir() + "kg_" + name + ".png")) << name;
-  std::ofstream(testing::TempDir() + "kg_" + name + ".txt") << runner.GetSummary();
-}
+void Keep(CHeadlessRunner& runner, const std::string& name) { KeepFrame(runner, "kg_" + name); }
 
 bool Has(const std::string& summary, const std::string& text) { return summary.find(text) != std::string::npos; }
 
@@ -76,12 +65,7 @@ TEST(LongKechaGasperRunTest, EachPhaseAloneMidPattern) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Class);
     runner.RunTo(runner.GetFrame() + 1);
-    for (const auto& entry : CBrakel::TaskListTable) {
-      CTaskIterator it((Game->*entry.List).get());
-      while (it.HasNext()) {
-        if (it.Next() != static_cast<CTask*>(Game->GameSystem)) it.Remove();
-      }
-    }
+    ClearAllButThePlayState();
     const int32_t start = runner.GetFrame();
     BOSS_RUN run;
     run.PhaseId = c.Id;

@@ -11,18 +11,10 @@
 #include "game/boss/boss_sheep.h"
 #include "game/boss/bosscontroler.h"
 #include "game/core/system.h"
+#include "test_boss_run_fixture.h"
 #include "test_brakel_fixture.h"
 
 namespace {
-
-template <class T>
-T* FindEnemy() {
-  CTaskIterator it(Game->EnemyList.get());
-  while (it.HasNext()) {
-    if (T* t = dynamic_cast<T*>(static_cast<CMover*>(it.Next()))) return t;
-  }
-  return nullptr;
-}
 
 // The frame on the back buffer and the summary of that frame, kept under `name`.
 std::string Keep(CHeadlessRunner& runner, const std::string& name) {
@@ -54,12 +46,7 @@ void RunAlone(const std::vector<PHASE_CASE>& cases) {
     SCOPED_TRACE(c.Id);
     // The previous case goes, all but the play state, which the run starts afresh.
     runner.RunTo(runner.GetFrame() + 1);
-    for (const auto& entry : CBrakel::TaskListTable) {
-      CTaskIterator it((Game->*entry.List).get());
-      while (it.HasNext()) {
-        if (it.Next() != static_cast<CTask*>(Game->GameSystem)) it.Remove();
-      }
-    }
+    ClearAllButThePlayState();
     const int32_t start = runner.GetFrame();
     BOSS_RUN run;
     run.PhaseId = c.Id;
