@@ -129,9 +129,8 @@ void CEnding::Draw() {
   }
   const int32_t g = Game->Fader->GetBrightness();
   Game->TX_9004->DrawCellScale(0, 0, 6, kDesignScale, 0, GreyTint(g));
-  const uint32_t alpha = uint32_t(int32_t(255 * f));
   Game->TX_9103->DrawRect(float(panel.X) - 40 + 30 * f, float(panel.Y), float(panel.SrcX), float(panel.SrcY),
-                          float(panel.Width), float(panel.Height), 0, (alpha << 24) + uint32_t(g) * 0x010101u);
+                          float(panel.Width), float(panel.Height), 0, AlphaOverGrey(int32_t(255 * f), g));
 }
 
 CTotalResult::CTotalResult() {

@@ -36,8 +36,6 @@ int32_t FadeAlpha(const ROW_TIME& time) {
   }
 }
 
-D3DCOLOR Grey(int32_t alpha, int32_t grey) { return (uint32_t(alpha) << 24) + uint32_t(grey) * 0x010101u; }
-
 // An empty slot or a number past the four sheets draws nothing.
 CSpriteSheet* Sheet(int32_t sheet) {
   if (sheet < 0 || sheet >= 4) return nullptr;
@@ -125,7 +123,7 @@ void CEpilouge::DrawFills(int32_t grey) const {
     const ROW_TIME time = TimeOf(row, FrameCount);
     if (row.Fill == 0 || time.Phase == ROW_PHASE::Hidden || !Sheet(row.Sheet)) continue;
     const int32_t alpha = FadeAlpha(time);
-    const D3DCOLOR colour = row.Fill == 1 ? Grey(alpha, grey) : row.Fill == 2 ? Grey(alpha, 0) : Grey(255, grey);
+    const D3DCOLOR colour = row.Fill == 1 ? AlphaOverGrey(alpha, grey) : row.Fill == 2 ? AlphaOverGrey(alpha, 0) : AlphaOverGrey(255, grey);
     const PLACE place = PicturePlace(row, time);
     Game->RectTexture->Draw(place.X, place.Y, float(row.Width), float(row.Height), 0, 0, 0, 0, 0, colour);
   }
@@ -137,7 +135,7 @@ void CEpilouge::DrawCoveredTexts(int32_t grey) const {
     const ROW_TIME time = TimeOf(row, FrameCount);
     CSpriteSheet* sheet = Sheet(row.Sheet);
     if (row.Style != 0 || time.Phase == ROW_PHASE::Hidden || !sheet) continue;
-    const D3DCOLOR colour = Grey(time.Phase == ROW_PHASE::FadeOut ? FadeAlpha(time) : 255, grey);
+    const D3DCOLOR colour = AlphaOverGrey(time.Phase == ROW_PHASE::FadeOut ? FadeAlpha(time) : 255, grey);
     sheet->DrawRect(float(row.X), float(row.Y), float(row.SrcX), float(row.SrcY), float(row.Width),
                     float(TextHeight), 0, colour);
     // The cover slides down off the column as it comes in, and then keeps to its foot.
@@ -155,7 +153,7 @@ void CEpilouge::DrawPictures(int32_t grey) const {
     if (row.Fill != 0 || time.Phase == ROW_PHASE::Hidden || !sheet) continue;
     const PLACE place = PicturePlace(row, time);
     sheet->DrawRect(place.X, place.Y, float(row.SrcX), float(row.SrcY), float(row.Width), float(row.Height), 0,
-                    Grey(FadeAlpha(time), grey));
+                    AlphaOverGrey(FadeAlpha(time), grey));
   }
 }
 
@@ -166,7 +164,7 @@ void CEpilouge::DrawFadeTexts(int32_t grey) const {
     CSpriteSheet* sheet = Sheet(row.Sheet);
     if (row.Style != 1 || time.Phase == ROW_PHASE::Hidden || !sheet) continue;
     sheet->DrawRect(float(row.X), float(row.Y), float(row.SrcX), float(row.SrcY), float(row.Width),
-                    float(TextHeight), 0, Grey(FadeAlpha(time), grey));
+                    float(TextHeight), 0, AlphaOverGrey(FadeAlpha(time), grey));
   }
 }
 

@@ -28,10 +28,6 @@ constexpr ROUTE_ACTION Entry(float x, float y) { return {.Kind = ROUTE_ACTION_KI
 constexpr ROUTE_ACTION FadeOutIn(int32_t frames) { return {.Kind = ROUTE_ACTION_KIND::FadeOutIn, .N = frames}; }
 
 template <class T>
-CTask* MakeDirectorOf() {
-  return new T();
-}
-template <class T>
 constexpr ROUTE_ACTION Talk() {
   return {.Kind = ROUTE_ACTION_KIND::Talk, .Director = MakeDirectorOf<T>};
 }
@@ -50,10 +46,6 @@ constexpr ROUTE_ACTION Wave() {
   return {.Kind = ROUTE_ACTION_KIND::Wave, .Wave = MakeWaveOf<T>};
 }
 
-template <class T>
-CTask* MakeFightOf(float x, float y) {
-  return new T(x, y);
-}
 template <class T>
 constexpr ROUTE_ACTION Fight(int32_t at) {
   return {.Kind = ROUTE_ACTION_KIND::Fight, .Fight = MakeFightOf<T>, .At = at};

@@ -7,10 +7,6 @@
 
 namespace {
 
-void MoveShipTo(const CHARACTER_POSITION& at) {
-  if (CMyShip* ship = Game->GetShip()) ship->SetPos(at.X, at.Y);
-}
-
 void Run(CScenarioControler& script, const ROUTE_SCRIPT_DATA& data, const ROUTE_ACTION& a) {
   switch (a.Kind) {
     case ROUTE_ACTION_KIND::None: break;

@@ -137,10 +137,9 @@ void CSelectPattern::Tally() {
 
 void CSelectPattern::Draw() {
   const CSaveData& save = *Game->GameSystem->SaveData;
-  const uint32_t grey = uint32_t(Brightness) * 0x010101u;
-  const D3DCOLOR opaque = 0xFF000000u + grey;
-  const D3DCOLOR bright = uint32_t(Brightness) * 0x1000000u + grey;
-  const D3DCOLOR dim = uint32_t(Brightness / 2) * 0x1000000u + grey;
+  const D3DCOLOR opaque = GreyTint(Brightness);
+  const D3DCOLOR bright = AlphaOverGrey(Brightness, Brightness);
+  const D3DCOLOR dim = AlphaOverGrey(Brightness / 2, Brightness);
   const D3DCOLOR shade = uint32_t(Brightness / 2) * 0x1000000u;
   CSpriteSheet& menu = *Game->TX_9100;
   CSpriteSheet& names = *Game->TX_9102;

@@ -6,14 +6,9 @@
 namespace {
 
 template <class T>
-CTask* Director() {
-  return new T();
-}
-
+constexpr MakeDirector Director = MakeDirectorOf<T>;
 template <class T>
-CTask* Fight(float x, float y) {
-  return new T(x, y);
-}
+constexpr MakeFight Fight = MakeFightOf<T>;
 
 }  // namespace
 

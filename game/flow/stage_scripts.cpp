@@ -12,10 +12,6 @@ constexpr int32_t SecondFightStageRow = 10;
 constexpr float EntryX = -128;
 constexpr float EntryY = 200;
 
-void MoveShipTo(const CHARACTER_POSITION& at) {
-  if (CMyShip* ship = Game->GetShip()) ship->SetPos(at.X, at.Y);
-}
-
 void ShowStageTitle(int32_t stageRow, ARRIVING_CHARACTER boss) {
   const ARRIVAL_DATA& a = ArrivalTable[boss];
   new CCutinStageTitle(stageRow, 1, a.SubtitleRow, a.SubtitleLines, a.TitleRow);
@@ -59,6 +55,10 @@ void End(CScenarioControler& script, const STAGE_SCRIPT_DATA& data) {
 }
 
 }  // namespace
+
+void MoveShipTo(const CHARACTER_POSITION& at) {
+  if (CMyShip* ship = Game->GetShip()) ship->SetPos(at.X, at.Y);
+}
 
 void RunStageStep(CScenarioControler& script, const STAGE_SCRIPT_DATA& data) {
   const int32_t index = script.StepIndex;

@@ -39,6 +39,19 @@ extern const ARRIVAL_DATA ArrivalTable[NUM_ARRIVING_CHARACTERS];
 using MakeDirector = CTask* (*)();
 using MakeFight = CTask* (*)(float x, float y);
 
+// The makers a table row names: a new T in its list, or null when the list is full.
+template <class T>
+CTask* MakeDirectorOf() {
+  return new T();
+}
+template <class T>
+CTask* MakeFightOf(float x, float y) {
+  return new T(x, y);
+}
+
+// Moves the ship, when there is one, to the place.
+void MoveShipTo(const CHARACTER_POSITION& at);
+
 // One arrival and its fight.
 struct STAGE_FIGHT {
   MakeDirector Arrival = nullptr;

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <cxxabi.h>
 #include <stdlib.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <algorithm>
 #include <string>
 #include <typeinfo>
@@ -42,6 +45,15 @@ inline int LitPixels(int left, int top, int right, int bottom) {
     }
   }
   return n;
+}
+
+// The class name of a task, "none" for null.
+inline std::string ClassOf(const void* task) {
+  if (!task) return "none";
+  const char* mangled = typeid(*static_cast<const CTask*>(task)).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  return status == 0 ? std::string(name.get()) : std::string(mangled);
 }
 
 // The tasks of exactly the class T in a list.

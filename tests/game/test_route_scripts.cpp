@@ -1,6 +1,5 @@
 // The route variants: the route select on a scripted pad, and the fourteen stage scripts run block by block
 // in a headless game, each cutscene, fight and tick wait ended as soon as its block has made it.
-#include <cxxabi.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,14 +22,6 @@
 #include "test_brakel_fixture.h"
 
 namespace {
-
-std::string ClassOf(const void* task) {
-  if (!task) return "none";
-  const char* mangled = typeid(*static_cast<const CTask*>(task)).name();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  return status == 0 ? std::string(name.get()) : std::string(mangled);
-}
 
 std::vector<PAD_SCRIPT_LINE> Pad(const std::string& text) {
   std::vector<PAD_SCRIPT_LINE> lines;

@@ -1,7 +1,6 @@
 // The thirteen story stage scripts run block by block in a headless game: the test ends each cutscene and
 // fight as soon as its block has made it, moves the ship between blocks, changes the level at chosen
 // indices, and writes down what every index made.
-#include <cxxabi.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,14 +21,6 @@
 namespace {
 
 constexpr size_t PersonListIndex = 8;
-
-std::string ClassOf(const void* task) {
-  if (!task) return "none";
-  const char* mangled = typeid(*static_cast<const CTask*>(task)).name();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  return status == 0 ? std::string(name.get()) : std::string(mangled);
-}
 
 // After the block of index i has run: the ship is put at (300, 300 + i), and the level changes as asked.
 class StageScripts : public testing::Test {

@@ -412,13 +412,14 @@ void CHeadlessRunner::SetUpPlayField() {
       break;
   }
   PlayField = -1;
-  if (!Wave.empty()) FindWaveTimeline(Wave.c_str())->Make(WaveLifetime);
+  if (Wave) Wave->Make(WaveLifetime);
 }
 
 bool CHeadlessRunner::StartWave(const std::string& name) {
-  if (!FindWaveTimeline(name.c_str())) return false;
-  Wave = name;
-  if (Frame > 0) FindWaveTimeline(name.c_str())->Make(WaveLifetime);
+  const WAVE_TIMELINE_ROW* wave = FindWaveTimeline(name.c_str());
+  if (!wave) return false;
+  Wave = wave;
+  if (Frame > 0) Wave->Make(WaveLifetime);
   return true;
 }
 

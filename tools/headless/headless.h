@@ -16,6 +16,7 @@
 
 struct InputScript;
 class CBoss;
+struct WAVE_TIMELINE_ROW;
 class CCharacterControler;
 class CStage;
 
@@ -176,7 +177,7 @@ class CHeadlessRunner {
   int32_t Frame = 0;
   int PlayField = -1;  // the ship of a play field still to set up
   int ShotType = -1;   // a shot type still to store
-  std::string Wave;    // the wave timeline made with the play field
+  const WAVE_TIMELINE_ROW* Wave = nullptr;  // the wave timeline made with the play field
   static constexpr int32_t WaveLifetime = 600;
   // A conversation still to make: an id, or the runner's own messages.
   int32_t ConversationId = -1;
