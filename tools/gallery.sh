@@ -41,11 +41,18 @@ run() {
   fi
 }
 
-# From the logo: the title, then the story through the character and shot-type select to the first
-# stage's title cut-in and its pause menu.
-run story '520 shot!\n640 shot!\n760 shot!\n860 shot!\n1250 pause!\n' 1280 \
-  90:logo.png 500:title.png 630:character_select.png 740:shot_type.png 1150:stage_title.png \
+# The loading screen as loading ends (frame 0), the logo, the title, then the story through the character
+# and shot-type select to the first stage's title cut-in and its pause menu.
+story='520 shot!\n640 shot!\n760 shot!\n860 shot!\n'
+run story "${story}1250 pause!\n" 1280 \
+  0:loading.png 90:logo.png 500:title.png 630:character_select.png 740:shot_type.png 1150:stage_title.png \
   1280:pause.png
+# The continue prompt over the first stage's boss fight, as when the last life goes there.
+run continue "$story" 1970 1970:continue.png -- --invincible --scene continue:1900
+# The stage-clear tally, over a play field.
+run clear '' 400 400:clear.png -- --play kay --scene clear:60
+# The stage select, which nothing in the game opens, with its third line lit.
+run stage_select '80 down!\n90 down!\n' 120 120:stage_select.png -- --scene stage-select
 # The options and the practice mode's character select, one step down the title menu each.
 run options '520 down!\n560 down!\n600 shot!\n' 720 720:options.png
 run practice '520 down!\n560 shot!\n680 shot!\n800 shot!\n900 shot!\n' 1150 670:practice_select.png \

@@ -175,6 +175,15 @@ TEST(HeadlessRunner, AFrameOfStandInSheetsIsSavedAsThePictureDrawn) {
   EXPECT_EQ(shot.At(564, 115).R, 0);
 }
 
+// Runs a command line, collecting what it prints; the exit code, -1 when it did not exit.
+int RunCommand(const std::string& line, std::string* out) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen((line + " 2>&1").c_str(), "r"), ::pclose);
+  char buffer[256];
+  while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) *out += buffer;
+  const int status = ::pclose(pipe.release());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // The program: options, a pad script, screenshots and summaries at the frames asked for.
 TEST(HeadlessProgram, RunsFramesAndWritesWhatWasAskedFor) {
   TestFolder folder;
@@ -183,15 +192,8 @@ TEST(HeadlessProgram, RunsFramesAndWritesWhatWasAskedFor) {
   std::ofstream(folder.Path + "pad.txt") << "# hold shot\n2 shot\n";
   const std::string command = program + " --frames 3 --input " + folder.Path + "pad.txt --state 2 --shot 3:" +
                               folder.Path + "three.png --save-dir " + folder.Path + "run";
-  auto run = [](const std::string& line, std::string* out) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen((line + " 2>&1").c_str(), "r"), ::pclose);
-    char buffer[256];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) *out += buffer;
-    const int status = ::pclose(pipe.release());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  };
   std::string out;
-  EXPECT_EQ(run(command, &out), 0) << out;
+  EXPECT_EQ(RunCommand(command, &out), 0) << out;
   EXPECT_EQ(out.find("frame 2\n"), 0u) << out;
   EXPECT_NE(out.find("scenes CCircleLogo\n"), std::string::npos) << out;
   EXPECT_EQ(out.find("frame 3"), std::string::npos) << out;
@@ -199,11 +201,44 @@ TEST(HeadlessProgram, RunsFramesAndWritesWhatWasAskedFor) {
   EXPECT_TRUE(std::filesystem::is_directory(folder.Path + "run"));
 
   for (const char* bad : {" --frames 0", " --frames 3 --shot 3", " --frames 3 --bogus 1", " --frames",
-                          " --frames 3 --input /nonexistent/pad.txt", " --frames 3 --closing 6"}) {
+                          " --frames 3 --input /nonexistent/pad.txt", " --frames 3 --closing 6",
+                          " --frames 3 --scene title", " --frames 3 --scene clear:0", " --frames 3 --scene clear:4"}) {
     std::string message;
-    EXPECT_EQ(run(program + bad, &message), 2) << bad;
+    EXPECT_EQ(RunCommand(program + bad, &message), 2) << bad;
     EXPECT_NE(message.find("usage:"), std::string::npos) << bad;
   }
+}
+
+// Frame 0 is the loading picture the game leaves as loading ends: its text and all six marks, on black.
+// The stage select, which no scene opens, comes in place of the logo.
+TEST(HeadlessProgram, ShowsTheLoadingScreenAndTheStageSelect) {
+  ASSERT_TRUE(HaveStandIns());
+  TestFolder folder;
+  std::string out;
+  ASSERT_EQ(RunCommand(GetProgramFolder() + "vurna_headless --frames 2 --scene stage-select --state 2 --shot 0:" +
+                    folder.Path + "loading.png",
+                &out),
+            0)
+      << out;
+  EXPECT_NE(out.find("scenes CSelectStage\n"), std::string::npos) << out;
+  const Image shot = Load(folder.Path + "loading.png");
+  ASSERT_EQ(shot.Width, 800);
+  int lit = 0, stray = 0;
+  for (int y = 0; y < shot.Height; ++y) {
+    for (int x = 0; x < shot.Width; ++x) {
+      const Rgba p = shot.At(x, y);
+      const bool inPicture = x >= 480 && y >= 555 && x < 480 + 256 + 6 * 15 && y < 555 + 64;
+      (inPicture ? lit : stray) += p.R + p.G + p.B > 0;
+    }
+  }
+  EXPECT_EQ(stray, 0);
+  EXPECT_GT(lit, 500);
+  // The sixth mark, drawn at 760 only with six.
+  int mark = 0;
+  for (int y = 555; y < shot.Height; ++y) {
+    for (int x = 762; x < 778; ++x) mark += shot.At(x, y).B > 0;
+  }
+  EXPECT_GT(mark, 0);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "game/flow/practice_groups.h"
 #include "game/flow/practice_stage.h"
 #include "game/flow/epilogue.h"
+#include "game/flow/ingame_screens.h"
+#include "game/flow/ranking.h"
 #include "game/flow/routselect.h"
 #include "game/flow/scenario.h"
 #include "game/flow/select.h"
@@ -300,6 +302,7 @@ bool CHeadlessRunner::Step() {
   EndClosingScript();
   if (RouteSelect) StepRouteSelect();
   if (BossRun.KillFrames > 0) KillBossPhase();
+  if (!Scene.empty() && Frame == SceneFrame) SetUpScene();
   graphic.BeginScene();
   GameObject->Draw();
   graphic.EndScene();
@@ -516,6 +519,32 @@ void CHeadlessRunner::EndClosingScript() {
     script->Kill();
     ClosingStage = {};
   }
+}
+
+bool CHeadlessRunner::StartScene(const std::string& name, int32_t frame) {
+  if ((name != "clear" && name != "continue" && name != "stage-select") || frame < 1) return false;
+  Scene = name;
+  SceneFrame = frame;
+  if (Frame >= frame) SetUpScene();
+  return true;
+}
+
+void CHeadlessRunner::SetUpScene() {
+  CBrakel& game = *GameObject;
+  if (Scene == "stage-select") {
+    game.SceneList->DeleteAll();
+    *game.Fader = CFader();
+    new CSelectStage();
+  } else {
+    // The tally and the prompt belong over a play: without one (the HUD hidden) they get an empty field.
+    if (!game.GameSystem->IsHudShown()) SetUpField();
+    if (Scene == "clear") {
+      new CClear();
+    } else {
+      new CContinue();
+    }
+  }
+  Scene.clear();
 }
 
 void CHeadlessRunner::KillBossPhase() {

@@ -135,6 +135,12 @@ class CHeadlessRunner {
   // flow goes on to the epilogue, the ending, the total result, the game-over screen, the save and the
   // logo. False, and nothing set up, for another route.
   bool StartClosing(int route);
+  // A scene made right after frame `frame`'s Move, once everything else asked for is set up: "clear" (the
+  // stage-clear tally) or "continue" (the continue prompt) over the play running then (a story stage, the
+  // play field, a boss run), or over an empty play field when none runs; "stage-select" (the stage select,
+  // which nothing in the game makes) in place of the scenes. False, and nothing set up, for another name or
+  // a frame below 1.
+  bool StartScene(const std::string& name, int32_t frame = 1);
   // Empties each boss phase's life this many frames after it was made, also in a game played from the logo
   // (0: never).
   void SetKillFrames(int32_t frames) { BossRun.KillFrames = frames; }
@@ -160,6 +166,7 @@ class CHeadlessRunner {
   void SetUpBossRun();
   void SetUpEpilogue();
   void SetUpClosing();
+  void SetUpScene();
   // Ends the closing game's script once its stage has made it.
   void EndClosingScript();
   // Empties the life of the phase on screen KillFrames frames after it was made.
@@ -196,6 +203,9 @@ class CHeadlessRunner {
   bool BossRunPending = false;
   int ClosingRoute = -1;  // the route of a closing game still to set up
   TaskHandle<CStage> ClosingStage;
+  // The scene still to make, and the frame after whose Move it is made.
+  std::string Scene;
+  int32_t SceneFrame = 0;
   TaskHandle<CBoss> KillPhase;
   int32_t KillPhaseMade = 0;
   bool Quit = false;

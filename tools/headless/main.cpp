@@ -8,7 +8,7 @@
 //                  [--phase ID | --fight NAME] [--level L] [--character kay|char|arc] [--invincible] [--kill F]
 //                  [--conversation ID | --messages ROWS] [--cutscene NAME]
 //                  [--epilogue R]
-//                  [--closing ROUTE]
+//                  [--closing ROUTE] [--scene NAME[:F]]
 //
 // Run it with SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy on a machine without a display.
 #include <unistd.h>
@@ -36,12 +36,12 @@ constexpr const char* kUsage =
     "                      [--phase ID | --fight NAME] [--level L] [--character SHIP] [--invincible] [--kill F]\n"
     "                      [--conversation ID | --messages ROWS] [--cutscene NAME]\n"
     "                      [--epilogue R]\n"
-    "                      [--closing ROUTE]\n"
+    "                      [--closing ROUTE] [--scene NAME[:F]]\n"
     "  --frames N        run N frames (Move then Draw each), fewer when the game quits\n"
     "  --input FILE      pad script: lines \"FRAME WORD...\" with the words held from that frame on\n"
     "                    (up down left right shot bomb slow special pause up2 down2 left2 right2,\n"
     "                    button0 to button127 of a controller; WORD! is held in that frame only)\n"
-    "  --shot F:PATH     write the picture of frame F as a PNG\n"
+    "  --shot F:PATH     write the picture of frame F as a PNG; frame 0 is the loading screen\n"
     "  --state F         print the state summary after frame F\n"
     "  --dump F          print every live task after frame F: list, class, x, y, kind, hit points\n"
     "  --trace FROM:TO   print one line per frame: step, freeze bytes, score, lives, bombs, level, music,\n"
@@ -69,7 +69,11 @@ constexpr const char* kUsage =
     "  --epilogue R      instead of the logo, the epilogue of route R (0 to 5; others are empty); shot held\n"
     "                    runs it twenty times as fast\n"
     "  --closing ROUTE   instead of the logo, the last stage of route 0 to 5 ended at once: the epilogue,\n"
-    "                    the ending, the total result, the game-over screen and back to the logo\n";
+    "                    the ending, the total result, the game-over screen and back to the logo\n"
+    "  --scene NAME[:F]  after frame F's Move (default 1), make the scene clear (the stage-clear tally) or\n"
+    "                    continue (the continue prompt) over the play running then (an empty play field\n"
+    "                    when none runs), or stage-select (the stage select, which nothing in the game\n"
+    "                    makes) in place of the scenes\n";
 
 bool ParseFrame(const std::string& text, int* frame) {
   char* end = nullptr;
@@ -113,6 +117,8 @@ int main(int argc, char** argv) {
   int conversation = -1;
   std::vector<MESSAGE_ROW> messages;
   std::string cutscene;
+  std::string scene;
+  int sceneFrame = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--help" || option == "-h") {
@@ -174,6 +180,12 @@ int main(int argc, char** argv) {
         return Fail("bad route \"" + value + "\" (want 0 to 5)");
       }
       closing = value[0] - '0';
+    } else if (option == "--scene") {
+      const size_t colon = value.find(':');
+      scene = value.substr(0, colon);
+      if (colon != std::string::npos && !ParseFrame(value.substr(colon + 1), &sceneFrame)) {
+        return Fail("bad scene frame \"" + value + "\" (want NAME:FRAME)");
+      }
     } else if (option == "--fight") {
       boss.Fight = value;
     } else if (option == "--character") {
@@ -185,7 +197,9 @@ int main(int argc, char** argv) {
     } else if (option == "--shot") {
       const size_t colon = value.find(':');
       int frame = 0;
-      if (colon == std::string::npos || colon + 1 == value.size() || !ParseFrame(value.substr(0, colon), &frame)) {
+      // Frame 0: the loading screen, the picture the game leaves on screen as it finishes loading.
+      if (colon == std::string::npos || colon + 1 == value.size() ||
+          (!ParseFrame(value.substr(0, colon), &frame) && value.substr(0, colon) != "0")) {
         return Fail("bad shot \"" + value + "\" (want FRAME:PATH.png)");
       }
       shots.emplace(frame, value.substr(colon + 1));
@@ -211,7 +225,7 @@ int main(int argc, char** argv) {
   if (conversation >= 0 && !messages.empty()) return Fail("--conversation and --messages exclude each other");
   // What lies past the last frame would never be written: say so rather than succeed without it.
   const int last = std::max({shots.empty() ? 0 : shots.rbegin()->first, states.empty() ? 0 : *states.rbegin(),
-                             dumps.empty() ? 0 : *dumps.rbegin(), traceTo, hashTo});
+                             dumps.empty() ? 0 : *dumps.rbegin(), traceTo, hashTo, scene.empty() ? 0 : sceneFrame});
   if (last > frames) return Fail("frame " + std::to_string(last) + " asked for past --frames " + std::to_string(frames));
 
   std::vector<PAD_SCRIPT_LINE> script;
@@ -241,13 +255,15 @@ int main(int argc, char** argv) {
   if (!messages.empty()) runner.StartMessages(std::move(messages));
   if (!cutscene.empty() && !runner.StartCutscene(cutscene)) return Fail("no cutscene director " + cutscene);
   if (epilogue) runner.StartEpilogue(*epilogue);
+  if (!scene.empty() && !runner.StartScene(scene, sceneFrame)) {
+    return Fail("bad scene \"" + scene + "\" (want clear, continue or stage-select)");
+  }
   runner.GetGame().ShowHitBoxes = hitboxes ? 1 : 0;
   // Also for a game played from the logo.
   if (boss.Invincible) runner.GetGame().Invincible = 1;
   if (boss.KillFrames > 0) runner.SetKillFrames(boss.KillFrames);
   int status = 0;
-  while (runner.GetFrame() < frames && runner.Step()) {
-    const int frame = runner.GetFrame();
+  const auto saveShots = [&](int frame) {
     const auto [first, last] = shots.equal_range(frame);
     for (auto it = first; it != last; ++it) {
       if (!runner.SaveScreenshot(it->second)) {
@@ -255,6 +271,11 @@ int main(int argc, char** argv) {
         status = 1;
       }
     }
+  };
+  saveShots(0);
+  while (runner.GetFrame() < frames && runner.Step()) {
+    const int frame = runner.GetFrame();
+    saveShots(frame);
     if (frame >= traceFrom && frame <= traceTo) std::fputs(runner.GetTraceLine().c_str(), stdout);
     if (frame >= hashFrom && frame <= hashTo) std::printf("hash %d %s\n", frame, runner.GetFrameHash().c_str());
     if (states.count(frame)) std::fputs(runner.GetSummary().c_str(), stdout);
