@@ -1,6 +1,6 @@
 // The stand-ins on the game's own screens. The generator writes every word meant for a developer (cell
-// numbers, layer rectangles) in a legend colour of its own and only where the game draws nothing, so no
-// screen may show a pixel of that colour. The screenshots go to the test temp dir as standin_*.png.
+// numbers, layer rectangles, which conversation uses which text lines, who each face is) in a legend colour
+// of its own and only where the game draws nothing, so no screen may show a pixel of that colour. The screenshots go to the test temp dir as standin_*.png.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -11,6 +11,7 @@
 
 #include "game/flow/ingame_screens.h"
 #include "game/player/myship.h"
+#include "game/story/charactercontroler.h"
 #include "test_background_fixture.h"
 #include "tools/standin/art.h"
 
@@ -75,7 +76,8 @@ TEST_F(StandinScreens, BackgroundsShowNoLegend) {
   }
 }
 
-// The screens over the play: pause, continue, game over and the clear tally.
+// The screens over the play: pause, continue, game over, the clear tally, and a conversation with both
+// faces (Arc's second copy on the right) and two lines of a page.
 TEST_F(StandinScreens, PlayScreensShowNoLegend) {
   struct Screen {
     const char* Name;
@@ -85,7 +87,8 @@ TEST_F(StandinScreens, PlayScreensShowNoLegend) {
   const Screen screens[] = {{"pause", [] { new CPause(0); }, 60},
                             {"continue", [] { new CContinue(); }, 60},
                             {"gameover", [] { new CGameOver(); }, 120},
-                            {"clear", [] { new CClear(); }, 320}};
+                            {"clear", [] { new CClear(); }, 320},
+                            {"conversation", [] { CreateCommunication(1332); }, 30}};
   for (const Screen& screen : screens) {
     HeadlessGame run(HeadlessGame::StandIns);
     run.Runner.StartPlayField(CMyShip::Kay);

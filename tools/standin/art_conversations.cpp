@@ -1,8 +1,11 @@
 // The conversations' pictures: the text pages, the name plates, the face atlas with its frame piece, and the
 // portraits' left-face sheet.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "game/core/conversation_pictures.h"
 #include "game/story/conversation_rows.h"
@@ -83,8 +86,6 @@ void PaintFaceAtlas(Art& art) {
     Rgba hue = FigureColour(figure);
     // Arc's copies: her colours, paler with each copy.
     if (row >= 8) hue = Mix(hue, Rgba{230, 230, 255, 255}, 0.25f * float(row - 7));
-    std::string name(FigureName(figure));
-    if (row >= 8) name += " copy " + std::to_string(row - 7);
     for (int column = 0; column < 16; ++column) {
       const bool right = column >= 8;
       // Left faces are never used in rows 8 to 10, where the frame piece lies.
@@ -92,8 +93,11 @@ void PaintFaceAtlas(Art& art) {
       const RectI cell{column * FaceCell, row * FaceCell, FaceCell, FaceCell};
       const EXPRESSION& e = Expressions[column % 8];
       PaintFace(c, cell, hue, right, e.Eyes, e.Mouth, e.Mood);
-      art.Label({cell.X + 4, cell.Y + 108, 120, 18}, name, WithAlpha(hue, 255), 16.0f, Align::Centre);
     }
+    // Who each row is, beside the frame piece in the left half of rows 8 to 10, where no face is drawn.
+    std::string name(FigureName(figure));
+    if (row >= 8) name += " copy " + std::to_string(row - 7);
+    art.Legend({FrameSize + 24, FrameY + 16 + 32 * row, 600, 28}, "row " + std::to_string(row) + ": " + name, 22.0f);
   }
   // The frame piece: a border 8 pixels wide around the 128-pixel face, open in the middle.
   const RectI frame{0, FrameY, FrameSize, FrameSize};
@@ -162,27 +166,87 @@ Canvas PaintConversationPicture(int slot, const TextFace& text) {
   return canvas;
 }
 
-std::string ConversationLineLabel(int page, int line) {
-  std::string names;
-  std::string ids;
+namespace {
+
+// Lines of talk that fit any speaker and any moment, so that a page reads as dialogue.
+constexpr const char* kTalk[] = {
+    "So you made it this far after all.",   "The wind is changing over the hills.",
+    "I did not expect to see you here.",    "Stand aside. I have somewhere to be.",
+    "Then we settle this the usual way.",   "Hm. That is not what I was told.",
+    "Wait, let me think about this.",       "You are quicker than you look.",
+    "Nobody comes up here without a reason.", "Fine. Show me what you can do.",
+    "The gate closes at sundown.",          "I only came to have a look around.",
+    "Is that really all you wanted?",       "Let us not drag this out.",
+    "Everyone has been looking for you.",   "The sky looks strange tonight.",
+    "I will not go easy on you.",           "You should turn back while you can.",
+    "That was close. Too close.",           "Come on, we are nearly there.",
+    "Strange... it was here a moment ago.", "Then there is nothing more to say.",
+    "Keep your voice down, someone is near.", "Why does everyone want a fight today?",
+    "I know that look. What happened?",     "Don't worry, I will be careful.",
+    "Well, that went better than planned.", "You again? This is getting tiresome.",
+    "Follow me, and try to keep up.",       "It is quiet. Maybe too quiet.",
+    "I have heard enough of your excuses.", "Thank you. I mean it.",
+};
+
+bool LineUsed(int page, int line) {
   for (const CONVERSATION_ROW& row : ConversationRows) {
-    if (row.Page != page || line < row.FirstLine || line >= row.FirstLine + row.LineNum) continue;
-    const std::string_view name = ConversationPlateName(row.NamePlate);
-    if (names.find(name) == std::string::npos) names += (names.empty() ? "" : " / ") + std::string(name);
-    char id[8];
-    std::snprintf(id, sizeof id, "%04d", int(row.Id));
-    ids += (ids.empty() ? "" : " and ") + std::string(id);
+    if (row.Page == page && line >= row.FirstLine && line < row.FirstLine + row.LineNum) return true;
   }
-  if (ids.empty()) return {};
-  return names + " - " + ids + " - line " + std::to_string(line);
+  return false;
+}
+
+RectI LineStrip(int line) { return {512 * (line / 82), 24 * (line % 82) + 3, 512, 23}; }
+
+}  // namespace
+
+std::string ConversationLineText(int page, int line) {
+  if (!LineUsed(page, line)) return {};
+  // Neighbouring lines take sentences far apart in the list, so that a message does not repeat itself.
+  constexpr size_t count = std::size(kTalk);
+  return kTalk[(size_t(page) * 11 + size_t(line) * 7) % count];
+}
+
+std::vector<std::string> ConversationLegend(int page) {
+  std::vector<std::string> entries;
+  int32_t id = -1;
+  int first = 0, last = 0;
+  auto flush = [&] {
+    if (id < 0) return;
+    char entry[32];
+    std::snprintf(entry, sizeof entry, "%04d: %d-%d", int(id), first, last);
+    entries.push_back(entry);
+  };
+  for (const CONVERSATION_ROW& row : ConversationRows) {
+    if (row.Page != page) continue;
+    if (row.Id != id) {
+      flush();
+      id = row.Id;
+      first = row.FirstLine;
+      last = row.FirstLine;
+    }
+    first = std::min(first, int(row.FirstLine));
+    last = std::max(last, int(row.FirstLine + row.LineNum - 1));
+  }
+  flush();
+  return entries;
 }
 
 void PaintTextPage(Art& art, int page) {
   for (int line = 0; line < 4 * 82; ++line) {
-    const std::string label = ConversationLineLabel(page, line);
-    if (label.empty()) continue;
-    const RectI strip{512 * (line / 82), 24 * (line % 82) + 3, 512, 23};
-    art.Label({strip.X + 8, strip.Y + 1, strip.W - 16, strip.H - 2}, label, Rgba{240, 240, 235, 255}, 19.0f,
+    const std::string text = ConversationLineText(page, line);
+    if (text.empty()) continue;
+    const RectI strip = LineStrip(line);
+    art.Label({strip.X + 8, strip.Y + 1, strip.W - 16, strip.H - 2}, text, Rgba{240, 240, 235, 255}, 19.0f,
               Align::Left, false);
+  }
+  // Which conversation uses which lines, four to a strip, in strips no message shows, from the page's end.
+  const std::vector<std::string> legend = ConversationLegend(page);
+  size_t next = 0;
+  for (int line = 4 * 82 - 1; line >= 0 && next < legend.size(); --line) {
+    if (LineUsed(page, line)) continue;
+    const RectI strip = LineStrip(line);
+    for (int slot = 0; slot < 4 && next < legend.size(); ++slot, ++next) {
+      art.Legend({strip.X + 4 + 127 * slot, strip.Y + 3, 123, strip.H - 6}, legend[next], 14.0f);
+    }
   }
 }

@@ -1,9 +1,10 @@
 // The stand-in geometry of every resource of the catalogue, and the pictures painted to it.
 #pragma once
 
-#include <string>
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/core/catalogue.h"
 #include "tools/standin/art.h"
@@ -31,11 +32,13 @@ Canvas PaintConversationPicture(int slot, const TextFace& text);
 // The speaker a name plate names, empty for a plate no message shows; the figure whose colour it takes.
 std::string_view ConversationPlateName(int plate);
 Figure ConversationPlateFigure(int plate);
-// The label of a text-page line: the speaker's name (the name on the message's plate), the conversation id
-// and the line number ("Char - 1121 - line 42"); a line two messages share names both ids. Empty for a line
-// no message uses.
-std::string ConversationLineLabel(int page, int line);
-// The labels of the lines that messages use, light on a transparent ground; the other lines stay empty.
+// The text of a text-page line that a message uses, a line of talk; empty for a line no message uses.
+std::string ConversationLineText(int page, int line);
+// The legend of a text page: one entry per conversation with lines on it, in the rows' order, naming its
+// id and its first and last line ("1121: 41-46").
+std::vector<std::string> ConversationLegend(int page);
+// The lines that messages use, light on a transparent ground, and the page's legend in lines no message
+// uses.
 void PaintTextPage(Art& art, int page);
 // The epilogue sheets 0 to 3: the pictures of their routes' rows above the text band at y 1568, the
 // routes' text columns in it, and the cover strip at its left end. Tall enough for the whole band, wide
