@@ -113,14 +113,59 @@ void PaintPhasePlates(Art& art) {
 }
 
 void PaintStageTitles(Art& art) {
-  // Stage labels (0, 32 row, 150 x 32) stop short of the subtitles at x 128; the subtitles (128, 32 row)
-  // start after x 150, which the stage labels draw.
-  for (int row = 0; row <= 10; ++row) art.Label({0, 32 * row, 126, 32}, "Stage " + std::to_string(row), White, 26.0f);
-  for (int row = 0; row < 32; ++row) {
-    art.Label({156, 32 * row, 352, 30}, "Subtitle line " + std::to_string(row), Sky, 20.0f);
+  // Stage labels, drawn 150 x 32 from (0, 32 row): rows 1 to 5 the stage numbers, 7 to 9 a player's extra
+  // fights (9 also a route's last stage), 10 the second fight of a last stage. They stop short of the
+  // subtitles, which are read from x 128.
+  static constexpr std::array<const char*, 11> Labels = {
+      "", "Stage 1", "Stage 2", "Stage 3", "Stage 4", "Stage 5", "", "Extra", "Extra II", "Final", "Stage 5"};
+  for (int row = 0; row < int(Labels.size()); ++row) {
+    if (*Labels[size_t(row)]) art.Label({0, 32 * row, 126, 32}, Labels[size_t(row)], White, 26.0f);
   }
-  for (int row = 0; row < 27; ++row) {
-    art.Label({520, 44 * row, 496, 44}, "Stage title " + std::to_string(row), Gold, 34.0f);
+  // Subtitles, 384 x 30 per line from (128, 32 row), the labels' end at x 150 left clear. Rows 0 to 8 go
+  // with the arriving characters (Char's two lines from row 1), rows 15 to 29 with the route stages in
+  // order (two lines from row 20).
+  static constexpr std::array<const char*, 30> Subtitles = {
+      "A rival pilot bars the way",
+      "Keeper of the eastern sky",
+      "and in no mood to talk",
+      "She never misses twice",
+      "Guardian of the high pass",
+      "Quick of hand, quicker of tongue",
+      "Soft to look at, hard to beat",
+      "Back, and stronger than before",
+      "The last one standing",
+      "", "", "", "", "", "",
+      "Setting out at first light",
+      "The wind turns against us",
+      "Lightning on every side",
+      "No stars to steer by",
+      "One more sky to cross",
+      "Back where it all began",
+      "with a different wind",
+      "Ridges as far as the eye sees",
+      "Nothing but white below",
+      "Where the horizon ends",
+      "The road turns red",
+      "Rain like falling silver",
+      "Not a single light",
+      "The gate opens at dusk",
+      "Past the edge of the map",
+  };
+  for (int row = 0; row < int(Subtitles.size()); ++row) {
+    // A second line follows its first 30 pixels down, as a two-line read takes it.
+    const bool second = row == 2 || row == 21;
+    const int y = second ? 32 * (row - 1) + 30 : 32 * row;
+    if (*Subtitles[size_t(row)]) art.Label({156, y, 352, 30}, Subtitles[size_t(row)], Sky, 20.0f);
+  }
+  // Titles, 512 x 44 from (512, 44 row): rows 0 to 7 the arriving characters, 13 to 26 the route stages.
+  static constexpr std::array<const char*, 27> Titles = {
+      "Kay", "Char", "Arc", "Gasper", "Kecha", "Sheep", "Char", "Fel", "", "", "", "", "",
+      "Morning Departure", "Wind over the Ridge", "Through the Storm", "The Long Night", "Last Light",
+      "A Second Start", "Over the Red Hills", "Cloud Sea", "Where the Sky Ends",
+      "Red Horizon", "Silver Rain", "Moonless Sky", "Twilight Gate", "The Final Sky",
+  };
+  for (int row = 0; row < int(Titles.size()); ++row) {
+    if (*Titles[size_t(row)]) art.Label({520, 44 * row, 496, 44}, Titles[size_t(row)], Gold, 34.0f, Align::Centre);
   }
 }
 
