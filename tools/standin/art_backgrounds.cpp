@@ -165,8 +165,8 @@ void PaintBackdrops(Art& art) {
     PaintScene(art, {cell.X, cell.Y, 640, 480}, b.Top, b.Bottom, "");
   }
   // The clear tally's labels start 133 pixels down the screen (107 here, before the 1.25 scale): the
-  // heading stays above them.
-  art.Label({48, 20, 544, 64}, "Stage clear", Gold, 56.0f, Align::Centre);
+  // heading stays above them, and between the HUD's score (to x 240 on screen) and high score (from 560).
+  art.Label({48, 20, 544, 64}, "Stage clear", Gold, 48.0f, Align::Centre);
   // The character pictures cover this backdrop whole.
   PaintScene(art, {1024, 0, 800, 600}, {30, 30, 60, 255}, {90, 90, 150, 255}, "");
   // The title's menu lies at (130, 250) to (386, 506), its lit items over it: the name goes above it, the

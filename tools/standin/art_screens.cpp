@@ -84,9 +84,11 @@ void PaintHud(Art& art) {
   Write(art,
         {{{128, 256, 128, 28}, "Continue?"},
          {{128, 288, 128, 28}, "Yes"},
-         {{128, 320, 128, 28}, "No"},
-         {{128, 384, 86, 28}, "Credits"}},
+         {{128, 320, 128, 28}, "No"}},
         White, 22.0f);
+  // The continues label is drawn at (12.5, 562.5), under the HUD's lives and bombs labels: small and to the
+  // right, it ends before the first mark and leaves those labels readable.
+  art.Label({128, 384, 86, 28}, "Credits", White, 14.0f, Align::Right);
   c.Polygon(Star(146, 366, 12, 5, 5, -0.25f), Gold);
 }
 
