@@ -65,8 +65,8 @@ run bomb '300 bomb!\n' 330 330:bomb.png -- --phase 0 --invincible
 run special_kay '90 special!\n' 100 100:special_kay.png -- --play kay
 run special_char '90 special!\n' 110 110:special_char.png -- --play char
 run special_arc '90 special!\n' 110 110:special_arc.png -- --play arc
-# A conversation on the play field.
-run conversation '60 shot!\n' 120 120:conversation.png -- --play kay --conversation 111
+# A conversation on the play field: Kay and one of Arc's copies.
+run conversation '60 shot!\n' 120 120:conversation.png -- --play kay --conversation 1332
 # The closing: epilogue, ending, total result and the game-over screen.
 run epilogue '' 881 881:epilogue.png -- --epilogue 0
 run closing '' 2600 300:ending.png 2232:total_result.png 2600:game_over.png -- --closing 0

@@ -131,7 +131,7 @@ void PaintPlates(Art& art) {
 
 std::string_view ConversationPlateName(int plate) {
   switch (plate) {
-    case 9: return "unseen speaker";
+    case 9: return "???";
     case 11: return "Arc copy 1";
     case 12: return "Arc copy 2";
     case 13: return "Arc copy 3";
