@@ -85,6 +85,17 @@ GLenum CompareFunc(DWORD func) {
   return func >= D3DCMP_NEVER && func <= D3DCMP_ALWAYS ? GL_NEVER + (func - D3DCMP_NEVER) : GL_ALWAYS;
 }
 
+// The area of the quad's bounding rectangle inside the viewport.
+double ClippedArea(const TLVERTEX* quad, const D3DVIEWPORT9& viewport) {
+  const auto [left, right] = std::minmax({quad[0].x, quad[1].x, quad[2].x, quad[3].x});
+  const auto [top, bottom] = std::minmax({quad[0].y, quad[1].y, quad[2].y, quad[3].y});
+  const float width = std::min(right, static_cast<float>(viewport.X + viewport.Width)) -
+                      std::max(left, static_cast<float>(viewport.X));
+  const float height = std::min(bottom, static_cast<float>(viewport.Y + viewport.Height)) -
+                       std::max(top, static_cast<float>(viewport.Y));
+  return width > 0 && height > 0 ? static_cast<double>(width) * height : 0.0;
+}
+
 GLuint CompileShader(GLenum type, const char* source) {
   const GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &source, nullptr);
@@ -345,6 +356,8 @@ void GlDevice::QueueQuad(const TLVERTEX* quad) {
     StateDirty = false;
   }
   Queue.insert(Queue.end(), quad, quad + 4);
+  Counters.Quads += 1;
+  Counters.Pixels += ClippedArea(quad, Viewport);
 }
 
 void GlDevice::Flush() {
@@ -359,7 +372,7 @@ void GlDevice::Flush() {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Queue.size() * sizeof(TLVERTEX)), Queue.data(),
                GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-  ++DrawCalls;
+  ++Counters.DrawCalls;
   Queue.clear();
 }
 
@@ -402,6 +415,8 @@ std::vector<uint32_t> GlDevice::ReadBackBuffer(int* width, int* height) {
     w = BackBufferWidth;
     h = BackBufferHeight;
     pixels.resize(static_cast<size_t>(w) * h);
+    Counters.ReadBacks += 1;
+    Counters.ReadBackBytes += pixels.size() * sizeof(uint32_t);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
     // GL's first row is the bottom one.

@@ -72,7 +72,7 @@ struct GlDevice {
   bool PresentsWait = false;
 
   std::vector<TLVERTEX> Queue;
-  uint64_t DrawCalls = 0;
+  D3DCOUNTERS Counters;
 
  private:
   // What GL was last told; compared before every draw so that only changes reach it.

@@ -254,6 +254,40 @@ TEST_F(DeviceTest, OneDrawCallPerRunInOrder) {
   EXPECT_EQ(At(pixels, 2, 4), 0xFFFF0000u);
 }
 
+// The counters a benchmark reads: quads and their pixels clipped to the viewport, texture uploads and
+// what is held, read-backs.
+TEST_F(DeviceTest, CountersSayWhatWasDrawnAndMoved) {
+  const D3DCOUNTERS start = Device->GetCounters();
+  IDirect3DTexture9* texture = Texture(4, 2, std::vector<uint32_t>(8, 0xFFFFFFFF));
+  D3DCOUNTERS c = Device->GetCounters();
+  // The creation's zeros and the unlock.
+  EXPECT_EQ(c.Uploads - start.Uploads, 2u);
+  EXPECT_EQ(c.UploadBytes - start.UploadBytes, 64u);
+  EXPECT_EQ(c.TextureBytes - start.TextureBytes, 32u);
+  EXPECT_EQ(c.ReadBacks, start.ReadBacks);  // a new texture's zeros are not read back
+
+  Device->SetTexture(0, texture);
+  Clear(0xFF000000);
+  Device->BeginScene();
+  Quad(2, 2, 4, 3, 0xFFFFFFFF);    // 12 pixels
+  Quad(-2, 30, 4, 4, 0xFFFFFFFF);  // 2 x 2 inside
+  Quad(40, 40, 4, 4, 0xFFFFFFFF);  // none
+  Device->EndScene();
+  c = Device->GetCounters();
+  EXPECT_EQ(c.Quads - start.Quads, 3u);
+  EXPECT_DOUBLE_EQ(c.Pixels - start.Pixels, 16.0);
+  EXPECT_EQ(c.DrawCalls - start.DrawCalls, 1u);
+
+  Read();
+  Locked(texture);
+  c = Device->GetCounters();
+  EXPECT_EQ(c.ReadBacks - start.ReadBacks, 2u);
+  EXPECT_EQ(c.ReadBackBytes - start.ReadBackBytes, uint64_t{kSize} * kSize * 4 + 32);
+  Device->SetTexture(0, nullptr);
+  texture->Release();
+  EXPECT_EQ(Device->GetCounters().TextureBytes, start.TextureBytes);
+}
+
 // An additive quad sets DESTBLEND to ONE and back around itself: a run of them stays one draw call, and
 // a state set and set back with no quad between ends no run. Each quad still adds to what was there.
 TEST_F(DeviceTest, StatesSetAndRestoredBetweenQuadsKeepTheRun) {
