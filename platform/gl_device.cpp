@@ -333,18 +333,20 @@ void GlDevice::Apply(const DrawState& w) {
   Applied = w;
 }
 
-void GlDevice::GrowIndices(size_t quads) {
-  if (quads <= IndexCapacity) return;
-  IndexCapacity = std::max({quads, IndexCapacity * 2, size_t{1024}});
+void GlDevice::GrowBuffers(size_t quads) {
+  if (quads <= Capacity) return;
+  Capacity = std::max({quads, Capacity * 2, size_t{1024}});
   // Each quad is the strip TL, TR, BL, BR drawn as the two triangles a strip makes, windings kept.
-  std::vector<GLuint> indices(IndexCapacity * 6);
-  for (size_t q = 0; q < IndexCapacity; ++q) {
+  std::vector<GLuint> indices(Capacity * 6);
+  for (size_t q = 0; q < Capacity; ++q) {
     const GLuint v = static_cast<GLuint>(q * 4);
     const GLuint quad[6] = {v, v + 1, v + 2, v + 2, v + 1, v + 3};
     std::copy(quad, quad + 6, indices.begin() + static_cast<ptrdiff_t>(q * 6));
   }
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
                GL_STATIC_DRAW);
+  // The vertices' storage is kept from run to run: only their bytes go over.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Capacity * 4 * sizeof(TLVERTEX)), nullptr, GL_STREAM_DRAW);
 }
 
 void GlDevice::QueueQuad(const TLVERTEX* quad) {
@@ -368,9 +370,8 @@ void GlDevice::Flush() {
   }
   Apply(Run);
   const size_t quads = Queue.size() / 4;
-  GrowIndices(quads);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Queue.size() * sizeof(TLVERTEX)), Queue.data(),
-               GL_STREAM_DRAW);
+  GrowBuffers(quads);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(Queue.size() * sizeof(TLVERTEX)), Queue.data());
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
   ++Counters.DrawCalls;
   Queue.clear();
