@@ -34,6 +34,7 @@ class FrameMeter {
     };
     state.counters["draw_calls"] = perFrame(double(now.DrawCalls - Start.DrawCalls));
     state.counters["quads"] = perFrame(double(now.Quads - Start.Quads));
+    state.counters["culled"] = perFrame(double(now.CulledQuads - Start.CulledQuads));
     state.counters["mpixels"] = perFrame((now.Pixels - Start.Pixels) * 1e-6);
     state.counters["uploads"] = perFrame(double(now.Uploads - Start.Uploads));
     state.counters["upload_kb"] = perFrame(double(now.UploadBytes - Start.UploadBytes) / 1024);

@@ -172,10 +172,11 @@ struct GlDevice;
 
 // What a device has done since it was made, for benchmarks to say where a frame's time goes. Pixels are
 // the areas of the quads' screen rectangles clipped to the viewport, so a rotated quad counts its bounding
-// box.
+// box. A quad wholly outside the viewport is not drawn: it counts as culled.
 struct D3DCOUNTERS {
   uint64_t DrawCalls = 0;
   uint64_t Quads = 0;
+  uint64_t CulledQuads = 0;
   double Pixels = 0;
   uint64_t Uploads = 0;  // texture creations (a new texture's zeros too) and unlocks
   uint64_t UploadBytes = 0;

@@ -2,6 +2,7 @@
 #include "platform/gl_stage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -85,15 +86,19 @@ GLenum CompareFunc(DWORD func) {
   return func >= D3DCMP_NEVER && func <= D3DCMP_ALWAYS ? GL_NEVER + (func - D3DCMP_NEVER) : GL_ALWAYS;
 }
 
-// The area of the quad's bounding rectangle inside the viewport.
-double ClippedArea(const TLVERTEX* quad, const D3DVIEWPORT9& viewport) {
+// The quad's bounding rectangle clipped to the viewport; empty (Width or Height not above 0) when the quad
+// lies wholly outside it. Pixel centres sit half a pixel in from a rectangle's edges, so a quad that only
+// reaches an edge covers none of the viewport's pixels.
+struct ClippedRect {
+  float Width, Height;
+  bool Empty() const { return !(Width > 0 && Height > 0); }
+};
+ClippedRect Clip(const TLVERTEX* quad, const D3DVIEWPORT9& viewport) {
   const auto [left, right] = std::minmax({quad[0].x, quad[1].x, quad[2].x, quad[3].x});
   const auto [top, bottom] = std::minmax({quad[0].y, quad[1].y, quad[2].y, quad[3].y});
-  const float width = std::min(right, static_cast<float>(viewport.X + viewport.Width)) -
-                      std::max(left, static_cast<float>(viewport.X));
-  const float height = std::min(bottom, static_cast<float>(viewport.Y + viewport.Height)) -
-                       std::max(top, static_cast<float>(viewport.Y));
-  return width > 0 && height > 0 ? static_cast<double>(width) * height : 0.0;
+  return {std::min(right, static_cast<float>(viewport.X + viewport.Width)) - std::max(left, static_cast<float>(viewport.X)),
+          std::min(bottom, static_cast<float>(viewport.Y + viewport.Height)) -
+              std::max(top, static_cast<float>(viewport.Y))};
 }
 
 GLuint CompileShader(GLenum type, const char* source) {
@@ -350,6 +355,13 @@ void GlDevice::GrowBuffers(size_t quads) {
 }
 
 void GlDevice::QueueQuad(const TLVERTEX* quad) {
+  // A quad wholly off the viewport would only cost the renderer its setup; NaN corners are kept.
+  const ClippedRect rect = Clip(quad, Viewport);
+  const bool nan = std::any_of(quad, quad + 4, [](const TLVERTEX& v) { return std::isnan(v.x) || std::isnan(v.y); });
+  if (rect.Empty() && !nan) {
+    Counters.CulledQuads += 1;
+    return;
+  }
   if (StateDirty) {
     const DrawState wanted = Wanted();
     if (!Queue.empty() && !(wanted == Run)) Flush();
@@ -359,7 +371,7 @@ void GlDevice::QueueQuad(const TLVERTEX* quad) {
   }
   Queue.insert(Queue.end(), quad, quad + 4);
   Counters.Quads += 1;
-  Counters.Pixels += ClippedArea(quad, Viewport);
+  if (!nan) Counters.Pixels += static_cast<double>(rect.Width) * rect.Height;
 }
 
 void GlDevice::Flush() {

@@ -254,8 +254,8 @@ TEST_F(DeviceTest, OneDrawCallPerRunInOrder) {
   EXPECT_EQ(At(pixels, 2, 4), 0xFFFF0000u);
 }
 
-// The counters a benchmark reads: quads and their pixels clipped to the viewport, texture uploads and
-// what is held, read-backs.
+// The counters a benchmark reads: quads and their pixels clipped to the viewport, quads culled off it,
+// texture uploads and what is held, read-backs.
 TEST_F(DeviceTest, CountersSayWhatWasDrawnAndMoved) {
   const D3DCOUNTERS start = Device->GetCounters();
   IDirect3DTexture9* texture = Texture(4, 2, std::vector<uint32_t>(8, 0xFFFFFFFF));
@@ -269,16 +269,27 @@ TEST_F(DeviceTest, CountersSayWhatWasDrawnAndMoved) {
   Device->SetTexture(0, texture);
   Clear(0xFF000000);
   Device->BeginScene();
-  Quad(2, 2, 4, 3, 0xFFFFFFFF);    // 12 pixels
-  Quad(-2, 30, 4, 4, 0xFFFFFFFF);  // 2 x 2 inside
-  Quad(40, 40, 4, 4, 0xFFFFFFFF);  // none
+  Quad(2, 2, 4, 3, 0xFFFFFFFF);       // 12 pixels
+  Quad(-2, 30, 4, 4, 0xFFFFFFFF);     // 2 x 2 inside
+  Quad(-4, 10, 4.25f, 1, 0xFFFFFFFF);  // a quarter of pixel 0's width: its centre is covered
+  // Wholly outside, or only reaching the edge: culled, and the run goes on past the state they were
+  // queued with.
+  Device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+  Quad(40, 40, 4, 4, 0xFFFFFFFF);
+  Quad(32, 0, 4, 4, 0xFFFFFFFF);
+  Quad(0, -4, 4, 4, 0xFFFFFFFF);
+  Device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
   Device->EndScene();
   c = Device->GetCounters();
   EXPECT_EQ(c.Quads - start.Quads, 3u);
-  EXPECT_DOUBLE_EQ(c.Pixels - start.Pixels, 16.0);
+  EXPECT_EQ(c.CulledQuads - start.CulledQuads, 3u);
+  EXPECT_DOUBLE_EQ(c.Pixels - start.Pixels, 16.25);
   EXPECT_EQ(c.DrawCalls - start.DrawCalls, 1u);
+  const std::vector<uint32_t> pixels = Read();
+  EXPECT_EQ(At(pixels, 0, 10), 0xFFFFFFFFu);
+  EXPECT_EQ(At(pixels, 1, 10), 0xFF000000u);
+  EXPECT_EQ(At(pixels, 0, 0), 0xFF000000u);
 
-  Read();
   Locked(texture);
   c = Device->GetCounters();
   EXPECT_EQ(c.ReadBacks - start.ReadBacks, 2u);
