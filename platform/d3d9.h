@@ -171,8 +171,8 @@ class IDirect3DDevice9;
 struct GlDevice;
 
 // What a device has done since it was made, for benchmarks to say where a frame's time goes. Pixels are
-// the areas of the quads' screen rectangles clipped to the viewport, so a rotated quad counts its bounding
-// box. A quad wholly outside the viewport is not drawn: it counts as culled.
+// the areas of the quads' screen rectangles clipped to the viewport, each scaled by the part of its
+// rectangle a rotated quad covers. A quad wholly outside the viewport is not drawn: it counts as culled.
 struct D3DCOUNTERS {
   uint64_t DrawCalls = 0;
   uint64_t Quads = 0;

@@ -88,17 +88,24 @@ GLenum CompareFunc(DWORD func) {
 
 // The quad's bounding rectangle clipped to the viewport; empty (Width or Height not above 0) when the quad
 // lies wholly outside it. Pixel centres sit half a pixel in from a rectangle's edges, so a quad that only
-// reaches an edge covers none of the viewport's pixels.
+// reaches an edge covers none of the viewport's pixels. Fill is the part of the rectangle the quad itself
+// covers: 1 unrotated, down to 1/2 for a quad turned by 45 degrees and less for a long thin one.
 struct ClippedRect {
   float Width, Height;
+  double Fill;
   bool Empty() const { return !(Width > 0 && Height > 0); }
 };
 ClippedRect Clip(const TLVERTEX* quad, const D3DVIEWPORT9& viewport) {
   const auto [left, right] = std::minmax({quad[0].x, quad[1].x, quad[2].x, quad[3].x});
   const auto [top, bottom] = std::minmax({quad[0].y, quad[1].y, quad[2].y, quad[3].y});
+  // The strip's corners make a parallelogram spanned by its top and left edges.
+  const double area = std::abs(double(quad[1].x - quad[0].x) * (quad[2].y - quad[0].y) -
+                               double(quad[1].y - quad[0].y) * (quad[2].x - quad[0].x));
+  const double box = double(right - left) * (bottom - top);
   return {std::min(right, static_cast<float>(viewport.X + viewport.Width)) - std::max(left, static_cast<float>(viewport.X)),
           std::min(bottom, static_cast<float>(viewport.Y + viewport.Height)) -
-              std::max(top, static_cast<float>(viewport.Y))};
+              std::max(top, static_cast<float>(viewport.Y)),
+          box > 0 ? std::min(area / box, 1.0) : 0.0};
 }
 
 GLuint CompileShader(GLenum type, const char* source) {
@@ -371,7 +378,7 @@ void GlDevice::QueueQuad(const TLVERTEX* quad) {
   }
   Queue.insert(Queue.end(), quad, quad + 4);
   Counters.Quads += 1;
-  if (!nan) Counters.Pixels += static_cast<double>(rect.Width) * rect.Height;
+  if (!nan) Counters.Pixels += static_cast<double>(rect.Width) * rect.Height * rect.Fill;
 }
 
 void GlDevice::Flush() {

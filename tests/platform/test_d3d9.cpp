@@ -272,6 +272,12 @@ TEST_F(DeviceTest, CountersSayWhatWasDrawnAndMoved) {
   Quad(2, 2, 4, 3, 0xFFFFFFFF);       // 12 pixels
   Quad(-2, 30, 4, 4, 0xFFFFFFFF);     // 2 x 2 inside
   Quad(-4, 10, 4.25f, 1, 0xFFFFFFFF);  // a quarter of pixel 0's width: its centre is covered
+  // Turned by 45 degrees: half of its 4 x 4 rectangle, which lies on the screen.
+  const TLVERTEX diamond[4] = {{20, 22, 0, 1, 0xFFFFFFFF, 0, 0},
+                               {22, 20, 0, 1, 0xFFFFFFFF, 1, 0},
+                               {22, 24, 0, 1, 0xFFFFFFFF, 0, 1},
+                               {24, 22, 0, 1, 0xFFFFFFFF, 1, 1}};
+  ASSERT_EQ(Device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, diamond, sizeof(TLVERTEX)), D3D_OK);
   // Wholly outside, or only reaching the edge: culled, and the run goes on past the state they were
   // queued with.
   Device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
@@ -281,9 +287,9 @@ TEST_F(DeviceTest, CountersSayWhatWasDrawnAndMoved) {
   Device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
   Device->EndScene();
   c = Device->GetCounters();
-  EXPECT_EQ(c.Quads - start.Quads, 3u);
+  EXPECT_EQ(c.Quads - start.Quads, 4u);
   EXPECT_EQ(c.CulledQuads - start.CulledQuads, 3u);
-  EXPECT_DOUBLE_EQ(c.Pixels - start.Pixels, 16.25);
+  EXPECT_DOUBLE_EQ(c.Pixels - start.Pixels, 24.25);
   EXPECT_EQ(c.DrawCalls - start.DrawCalls, 1u);
   const std::vector<uint32_t> pixels = Read();
   EXPECT_EQ(At(pixels, 0, 10), 0xFFFFFFFFu);
