@@ -2,7 +2,9 @@
 // nothing on it but Kay's ship, the HUD and the first stage's background, the least a frame of play costs.
 // BM_FillRate: N quads covering the whole screen a frame, textured and blended as the game draws its
 // sprites, so that mpixels over process_cpu_ms gives the software renderer's fill rate; a frame that must
-// draw P megapixels cannot cost less than P over that rate.
+// draw P megapixels cannot cost less than P over that rate. BM_SpriteFill: 5,000 sprites of 32 x 32 at
+// scattered places and angles in one run, as the full bullet list draws them: the same rate for small
+// turned quads, which the renderer sets up one by one and covers in part-filled blocks.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -55,11 +57,13 @@ std::vector<uint8_t> SpriteTexels() {
   return rgba;
 }
 
-void BM_FillRate(benchmark::State& state) {
-  const int layers = static_cast<int>(state.range(0));
+// The game's render state, the sprite texture, and frames that draw what `draw` queues over a cleared
+// screen, timed after a warm-up.
+template <class Draw>
+void TimeFrames(benchmark::State& state, Draw draw) {
   CGameFolder folder;
   CHeadlessRunner runner(folder.GetPath());
-  runner.Step();  // the game's render state
+  runner.Step();
   CGraphicDevice& graphic = *runner.GetGame().GetGraphic();
   IDirect3DDevice9* device = graphic.GetDevice();
   IDirect3DTexture9* texture = nullptr;
@@ -68,17 +72,12 @@ void BM_FillRate(benchmark::State& state) {
     state.SkipWithError("no texture");
     return;
   }
-  const float w = static_cast<float>(graphic.GetWidth()), h = static_cast<float>(graphic.GetHeight());
   const auto frame = [&] {
     graphic.BeginScene();
     graphic.Clear(0xFF000000);
     SetModulateStage(device);
     device->SetTexture(0, texture);
-    for (int i = 0; i < layers; ++i) {
-      // Every other layer additive, as bullets and effects mix.
-      graphic.SetBlendMode(i % 2 != 0);
-      DrawQuad(device, 0, 0, w, h, 0, 0, w / 64, h / 64, 0, 0xFFFFFFFF);
-    }
+    draw(graphic, device);
     graphic.SetBlendMode(false);
     graphic.EndScene();
     graphic.Present();
@@ -92,6 +91,33 @@ void BM_FillRate(benchmark::State& state) {
   device->SetTexture(0, nullptr);
   texture->Release();
 }
+
+void BM_FillRate(benchmark::State& state) {
+  const int layers = static_cast<int>(state.range(0));
+  TimeFrames(state, [layers](CGraphicDevice& graphic, IDirect3DDevice9* device) {
+    const float w = static_cast<float>(graphic.GetWidth()), h = static_cast<float>(graphic.GetHeight());
+    for (int i = 0; i < layers; ++i) {
+      // Every other layer additive, as bullets and effects mix.
+      graphic.SetBlendMode(i % 2 != 0);
+      DrawQuad(device, 0, 0, w, h, 0, 0, w / 64, h / 64, 0, 0xFFFFFFFF);
+    }
+  });
+}
 BENCHMARK(BM_FillRate)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
+
+void BM_SpriteFill(benchmark::State& state) {
+  TimeFrames(state, [](CGraphicDevice&, IDirect3DDevice9* device) {
+    uint32_t seed = 12345;
+    const auto next = [&seed](float range) {
+      seed = seed * 1664525u + 1013904223u;
+      return static_cast<float>(seed >> 8) / 16777216.0f * range;
+    };
+    for (int i = 0; i < 5000; ++i) {
+      const float y = next(600), x = next(800), turns = next(1);
+      DrawQuad(device, x - 16, y - 16, 32, 32, 0, 0, 0.5f, 0.5f, turns, 0xFFFFFFFF);
+    }
+  });
+}
+BENCHMARK(BM_SpriteFill)->Unit(benchmark::kMillisecond);
 
 }  // namespace
