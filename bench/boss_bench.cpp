@@ -4,15 +4,16 @@
 // a phase the factory does not know yet gets a free id and its maker while it runs.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#include <time.h>
 
 #include <cstdint>
 #include <iterator>
 
+#include "bench/frame_meter.h"
 #include "game/boss/boss_arc.h"
 #include "game/boss/bossphases.h"
 #include "game/core/system.h"
 #include "game/objects/bullets_straight.h"
+#include "libgame/graphic.h"
 #include "tools/headless/headless.h"
 
 namespace {
@@ -70,14 +71,6 @@ class Scatter {
   uint32_t State = 12345;
 };
 
-// CPU time of the whole process, the software renderer's threads included: what a frame costs, however
-// busy the machine is with other work.
-double ProcessSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 void Refill(Scatter& scatter) {
   for (int32_t n = Game->BulletList->GetNumTask(); n < FullList; ++n) {
     const float y = scatter.Next(600);
@@ -127,10 +120,12 @@ class BossRun {
   bool Ok = false;
 };
 
-// Frames per second by the clock and by the process's CPU time.
-void Report(benchmark::State& state, double cpuSeconds) {
+// The meter's counters, and frames per second by the clock and by the process's CPU time (the software
+// renderer's threads included: what a frame costs, however busy the machine is with other work).
+void Report(benchmark::State& state, const FrameMeter& meter) {
+  meter.Report(state);
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["fps_cpu"] = double(state.iterations()) / cpuSeconds;
+  state.counters["fps_cpu"] = double(state.iterations()) / state.counters["process_cpu_ms"].value * 1000;
 }
 
 void BM_BossFrames(benchmark::State& state) {
@@ -140,7 +135,8 @@ void BM_BossFrames(benchmark::State& state) {
     state.SkipWithError("the phase was not made");
     return;
   }
-  const double start = ProcessSeconds();
+  glFinish();
+  const FrameMeter meter(run.Runner.GetGame().GetGraphic()->GetDevice());
   for (auto _ : state) {
     BossRun::KeepTime();
     run.Runner.Step();
@@ -148,7 +144,7 @@ void BM_BossFrames(benchmark::State& state) {
     // The software renderer may still be drawing after the swap: the frame ends when it is done.
     glFinish();
   }
-  Report(state, ProcessSeconds() - start);
+  Report(state, meter);
   state.counters["bullets"] = Game->BulletList->GetNumTask();
   state.counters["alive"] = BossRun::PhaseLives();
 }
@@ -161,13 +157,14 @@ void BM_BossMove(benchmark::State& state) {
     state.SkipWithError("the phase was not made");
     return;
   }
-  const double start = ProcessSeconds();
+  glFinish();
+  const FrameMeter meter(run.Runner.GetGame().GetGraphic()->GetDevice());
   for (auto _ : state) {
     BossRun::KeepTime();
     Game->Move();
     Refill(run.Bullets);
   }
-  Report(state, ProcessSeconds() - start);
+  Report(state, meter);
   state.counters["bullets"] = Game->BulletList->GetNumTask();
   state.counters["alive"] = BossRun::PhaseLives();
 }

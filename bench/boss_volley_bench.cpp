@@ -20,6 +20,7 @@
 #include <iterator>
 #include <string>
 
+#include "bench/frame_meter.h"
 #include "game/boss/boss_arc.h"
 #include "game/boss/boss_arc_clones.h"
 #include "game/boss/boss_char.h"
@@ -35,6 +36,7 @@
 #include "game/objects/bullets_homing.h"
 #include "game/objects/bullets_laser.h"
 #include "game/objects/bullets_straight.h"
+#include "libgame/graphic.h"
 #include "tools/headless/headless.h"
 
 namespace {
@@ -159,6 +161,8 @@ void BM_PhaseVolleyFrames(benchmark::State& state) {
   }
   int64_t bullets = 0;
   int64_t volleys = 0;
+  glFinish();
+  const FrameMeter meter(runner.GetGame().GetGraphic()->GetDevice());
   for (auto _ : state) {
     // The phase's time never runs out, however many frames the benchmark takes.
     Game->GameSystem->SetTimer(CBoss::DefaultTimeLimit);
@@ -172,6 +176,7 @@ void BM_PhaseVolleyFrames(benchmark::State& state) {
     glFinish();
     bullets += Game->BulletList->GetNumTask();
   }
+  meter.Report(state);
   state.counters["bullets"] = benchmark::Counter(double(bullets), benchmark::Counter::kAvgIterations);
   state.counters["volleys"] = double(volleys);
 }
@@ -187,6 +192,7 @@ void BM_PhaseVolley(benchmark::State& state) {
   }
   CBoss* phase = FindPhase();
   int made = 0;
+  const FrameMeter meter(runner.GetGame().GetGraphic()->GetDevice());
   for (auto _ : state) {
     state.PauseTiming();
     Game->BulletList->DeleteAll();
@@ -195,6 +201,7 @@ void BM_PhaseVolley(benchmark::State& state) {
     c.Attack(phase);
     made = Game->BulletList->GetNumTask();
   }
+  meter.Report(state);
   state.counters["made"] = made;
 }
 

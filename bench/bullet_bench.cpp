@@ -3,15 +3,14 @@
 //
 // BM_BulletFrames runs whole frames of the headless game: Move, Draw and the software GL's rendering up to
 // the present. BM_BulletListMoveDraw times the bullet list's own Move and Draw alone (game code and the
-// queueing of quads; GL's rendering is left out of the time) and counts the draw calls of its pass.
+// queueing of quads; GL's rendering is left out of the time), and gives their CPU times apart.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-
-#include <time.h>
 
 #include <chrono>
 #include <cstdint>
 
+#include "bench/frame_meter.h"
 #include "game/flow/scene.h"
 #include "game/objects/bullets_straight.h"
 #include "libgame/graphic.h"
@@ -21,12 +20,7 @@ namespace {
 
 constexpr int32_t FullList = 5000;
 
-// CPU time of this thread: on a busy machine the time the game code itself takes, whatever else runs.
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+constexpr int WarmUpFrames = 10;
 
 // Positions from a little generator of our own: the game's random numbers stay untouched.
 class Scatter {
@@ -57,7 +51,7 @@ void BM_BulletFrames(benchmark::State& state) {
   CGraphicDevice& graphic = *Game->GetGraphic();
   Scatter scatter;
   Refill(type, scatter, true);
-  for (auto _ : state) {
+  const auto frame = [&] {
     if (Game->SceneList->GetNumTask() == 0) ChangeScene(SCENE_LOGO);
     Game->Move();
     Refill(type, scatter, false);
@@ -67,7 +61,12 @@ void BM_BulletFrames(benchmark::State& state) {
     graphic.Present();
     // The software renderer may still be drawing after the swap: the frame ends when it is done.
     glFinish();
-  }
+  };
+  // The pictures the first frames show are on the card before the timing.
+  for (int i = 0; i < WarmUpFrames; ++i) frame();
+  const FrameMeter meter(graphic.GetDevice());
+  for (auto _ : state) frame();
+  meter.Report(state);
   state.counters["bullets"] = Game->BulletList->GetNumTask();
 }
 BENCHMARK(BM_BulletFrames)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
@@ -81,28 +80,26 @@ void BM_BulletListMoveDraw(benchmark::State& state) {
   IDirect3DDevice9* device = graphic.GetDevice();
   Scatter scatter;
   Refill(type, scatter, true);
-  uint64_t drawCalls = 0;
   double moveSeconds = 0, drawSeconds = 0;
+  const FrameMeter meter(device);
   for (auto _ : state) {
     graphic.BeginScene();
-    const uint64_t before = device->DrawCallCount();
     const auto start = std::chrono::steady_clock::now();
-    const double moveStart = ThreadSeconds();
+    const double moveStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     CBrakel::MoveAll(Game->BulletList.get());
     Refill(type, scatter, false);
-    const double drawStart = ThreadSeconds();
+    const double drawStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     CBrakel::DrawAll(Game->BulletList.get());
-    const double drawEnd = ThreadSeconds();
+    const double drawEnd = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     moveSeconds += drawStart - moveStart;
     drawSeconds += drawEnd - drawStart;
     const auto end = std::chrono::steady_clock::now();
     graphic.EndScene();
     graphic.Present();
     glFinish();  // no rendering left to overlap the next frame's timed part
-    drawCalls += device->DrawCallCount() - before;
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
-  state.counters["draw_calls"] = benchmark::Counter(double(drawCalls), benchmark::Counter::kAvgIterations);
+  meter.Report(state);
   state.counters["move_cpu_ms"] = benchmark::Counter(moveSeconds * 1000, benchmark::Counter::kAvgIterations);
   state.counters["draw_cpu_ms"] = benchmark::Counter(drawSeconds * 1000, benchmark::Counter::kAvgIterations);
   state.counters["bullets"] = Game->BulletList->GetNumTask();

@@ -44,6 +44,7 @@ IDirect3DTexture9::~IDirect3DTexture9() {
   const std::shared_ptr<GlDevice> device = device_.lock();
   if (!device) return;  // the context is gone, and the GL texture with it
   device->TextureGone(this);
+  device->Counters.TextureBytes -= uint64_t{width_} * height_ * 4;
   if (device->MakeCurrent()) glDeleteTextures(1, &name_);
 }
 
@@ -63,6 +64,8 @@ HRESULT IDirect3DTexture9::LockRect(UINT level, D3DLOCKED_RECT* locked, const vo
     glBindTexture(GL_TEXTURE_2D, name_);
     // 0xAARRGGBB words are what GL_BGRA with the reversed 8-8-8-8 packing writes.
     glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, locked_.get());
+    device->Counters.ReadBacks += 1;
+    device->Counters.ReadBackBytes += count * 4;
   } else {
     locked_ = std::make_unique<uint32_t[]>(count);
   }
@@ -83,6 +86,8 @@ HRESULT IDirect3DTexture9::UnlockRect(UINT level) {
   glBindTexture(GL_TEXTURE_2D, name_);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), GL_BGRA,
                   GL_UNSIGNED_INT_8_8_8_8_REV, texels.get());
+  device->Counters.Uploads += 1;
+  device->Counters.UploadBytes += uint64_t{width_} * height_ * 4;
   return D3D_OK;
 }
 
@@ -315,6 +320,10 @@ HRESULT IDirect3DDevice9::NewTexture(UINT width, UINT height, const void* rgba, 
   if (width > static_cast<UINT>(maxSize) || height > static_cast<UINT>(maxSize)) return D3DERR_INVALIDCALL;
   impl_->TextureBound();
   *texture = new IDirect3DTexture9(impl_, width, height, rgba);
+  const uint64_t bytes = uint64_t{width} * height * 4;
+  impl_->Counters.Uploads += 1;
+  impl_->Counters.UploadBytes += bytes;
+  impl_->Counters.TextureBytes += bytes;
   return D3D_OK;
 }
 
@@ -322,7 +331,9 @@ std::vector<uint32_t> IDirect3DDevice9::ReadBackBuffer(int* width, int* height) 
   return impl_->ReadBackBuffer(width, height);
 }
 
-uint64_t IDirect3DDevice9::DrawCallCount() const { return impl_->DrawCalls; }
+uint64_t IDirect3DDevice9::DrawCallCount() const { return impl_->Counters.DrawCalls; }
+
+const D3DCOUNTERS& IDirect3DDevice9::GetCounters() const { return impl_->Counters; }
 
 // The interface.
 

@@ -170,6 +170,21 @@ static_assert(sizeof(TLVERTEX) == 28);
 class IDirect3DDevice9;
 struct GlDevice;
 
+// What a device has done since it was made, for benchmarks to say where a frame's time goes. Pixels are
+// the areas of the quads' screen rectangles clipped to the viewport, each scaled by the part of its
+// rectangle a rotated quad covers. A quad wholly outside the viewport is not drawn: it counts as culled.
+struct D3DCOUNTERS {
+  uint64_t DrawCalls = 0;
+  uint64_t Quads = 0;
+  uint64_t CulledQuads = 0;
+  double Pixels = 0;
+  uint64_t Uploads = 0;  // texture creations (a new texture's zeros too) and unlocks
+  uint64_t UploadBytes = 0;
+  uint64_t ReadBacks = 0;  // locks that read texels back and back-buffer reads
+  uint64_t ReadBackBytes = 0;
+  uint64_t TextureBytes = 0;  // held by live textures
+};
+
 // A 32-bit ARGB texture: a GL texture, point sampled, wrap addressed. Its texels live only in GL: a lock
 // reads them back into a buffer that the unlock uploads and frees. Only level 0 exists: sampling never
 // reads another. A texture may outlive its device; its GL name then went with the device's context.
@@ -262,6 +277,7 @@ class IDirect3DDevice9 {
   std::vector<uint32_t> ReadBackBuffer(int* width, int* height);
   // GL draw calls issued so far: batching is observable in tests.
   uint64_t DrawCallCount() const;
+  const D3DCOUNTERS& GetCounters() const;
   // The GL side, for the D3DX mesh layer that draws through it.
   const std::shared_ptr<GlDevice>& GetGlDevice() const { return impl_; }
 

@@ -2,6 +2,7 @@
 #include "platform/gl_stage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -83,6 +84,28 @@ GLenum BlendFactor(DWORD blend) {
 // D3DCMP_NEVER..ALWAYS run in the same order as GL_NEVER..GL_ALWAYS.
 GLenum CompareFunc(DWORD func) {
   return func >= D3DCMP_NEVER && func <= D3DCMP_ALWAYS ? GL_NEVER + (func - D3DCMP_NEVER) : GL_ALWAYS;
+}
+
+// The quad's bounding rectangle clipped to the viewport; empty (Width or Height not above 0) when the quad
+// lies wholly outside it. Pixel centres sit half a pixel in from a rectangle's edges, so a quad that only
+// reaches an edge covers none of the viewport's pixels. Fill is the part of the rectangle the quad itself
+// covers: 1 unrotated, down to 1/2 for a quad turned by 45 degrees and less for a long thin one.
+struct ClippedRect {
+  float Width, Height;
+  double Fill;
+  bool Empty() const { return !(Width > 0 && Height > 0); }
+};
+ClippedRect Clip(const TLVERTEX* quad, const D3DVIEWPORT9& viewport) {
+  const auto [left, right] = std::minmax({quad[0].x, quad[1].x, quad[2].x, quad[3].x});
+  const auto [top, bottom] = std::minmax({quad[0].y, quad[1].y, quad[2].y, quad[3].y});
+  // The strip's corners make a parallelogram spanned by its top and left edges.
+  const double area = std::abs(double(quad[1].x - quad[0].x) * (quad[2].y - quad[0].y) -
+                               double(quad[1].y - quad[0].y) * (quad[2].x - quad[0].x));
+  const double box = double(right - left) * (bottom - top);
+  return {std::min(right, static_cast<float>(viewport.X + viewport.Width)) - std::max(left, static_cast<float>(viewport.X)),
+          std::min(bottom, static_cast<float>(viewport.Y + viewport.Height)) -
+              std::max(top, static_cast<float>(viewport.Y)),
+          box > 0 ? std::min(area / box, 1.0) : 0.0};
 }
 
 GLuint CompileShader(GLenum type, const char* source) {
@@ -322,21 +345,30 @@ void GlDevice::Apply(const DrawState& w) {
   Applied = w;
 }
 
-void GlDevice::GrowIndices(size_t quads) {
-  if (quads <= IndexCapacity) return;
-  IndexCapacity = std::max({quads, IndexCapacity * 2, size_t{1024}});
+void GlDevice::GrowBuffers(size_t quads) {
+  if (quads <= Capacity) return;
+  Capacity = std::max({quads, Capacity * 2, size_t{1024}});
   // Each quad is the strip TL, TR, BL, BR drawn as the two triangles a strip makes, windings kept.
-  std::vector<GLuint> indices(IndexCapacity * 6);
-  for (size_t q = 0; q < IndexCapacity; ++q) {
+  std::vector<GLuint> indices(Capacity * 6);
+  for (size_t q = 0; q < Capacity; ++q) {
     const GLuint v = static_cast<GLuint>(q * 4);
     const GLuint quad[6] = {v, v + 1, v + 2, v + 2, v + 1, v + 3};
     std::copy(quad, quad + 6, indices.begin() + static_cast<ptrdiff_t>(q * 6));
   }
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
                GL_STATIC_DRAW);
+  // The vertices' storage is kept from run to run: only their bytes go over.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Capacity * 4 * sizeof(TLVERTEX)), nullptr, GL_STREAM_DRAW);
 }
 
 void GlDevice::QueueQuad(const TLVERTEX* quad) {
+  // A quad wholly off the viewport would only cost the renderer its setup; NaN corners are kept.
+  const ClippedRect rect = Clip(quad, Viewport);
+  const bool nan = std::any_of(quad, quad + 4, [](const TLVERTEX& v) { return std::isnan(v.x) || std::isnan(v.y); });
+  if (rect.Empty() && !nan) {
+    Counters.CulledQuads += 1;
+    return;
+  }
   if (StateDirty) {
     const DrawState wanted = Wanted();
     if (!Queue.empty() && !(wanted == Run)) Flush();
@@ -345,6 +377,8 @@ void GlDevice::QueueQuad(const TLVERTEX* quad) {
     StateDirty = false;
   }
   Queue.insert(Queue.end(), quad, quad + 4);
+  Counters.Quads += 1;
+  if (!nan) Counters.Pixels += static_cast<double>(rect.Width) * rect.Height * rect.Fill;
 }
 
 void GlDevice::Flush() {
@@ -355,11 +389,10 @@ void GlDevice::Flush() {
   }
   Apply(Run);
   const size_t quads = Queue.size() / 4;
-  GrowIndices(quads);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Queue.size() * sizeof(TLVERTEX)), Queue.data(),
-               GL_STREAM_DRAW);
+  GrowBuffers(quads);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(Queue.size() * sizeof(TLVERTEX)), Queue.data());
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-  ++DrawCalls;
+  ++Counters.DrawCalls;
   Queue.clear();
 }
 
@@ -402,6 +435,8 @@ std::vector<uint32_t> GlDevice::ReadBackBuffer(int* width, int* height) {
     w = BackBufferWidth;
     h = BackBufferHeight;
     pixels.resize(static_cast<size_t>(w) * h);
+    Counters.ReadBacks += 1;
+    Counters.ReadBackBytes += pixels.size() * sizeof(uint32_t);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
     // GL's first row is the bottom one.

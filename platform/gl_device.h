@@ -72,7 +72,7 @@ struct GlDevice {
   bool PresentsWait = false;
 
   std::vector<TLVERTEX> Queue;
-  uint64_t DrawCalls = 0;
+  D3DCOUNTERS Counters;
 
  private:
   // What GL was last told; compared before every draw so that only changes reach it.
@@ -98,7 +98,8 @@ struct GlDevice {
   DrawState Wanted() const;
   void Apply(const DrawState& wanted);
   void ApplyViewport(const GLint viewport[4], GLint location);
-  void GrowIndices(size_t quads);
+  // Index and vertex storage for at least this many quads.
+  void GrowBuffers(size_t quads);
   bool MeasurePresentsWait();
 
   HWND Window = nullptr;
@@ -113,7 +114,7 @@ struct GlDevice {
   bool Link(ShaderProgram& program, GLuint vertex, const char* fragmentSource);
   ShaderProgram General, Modulating;
   GLuint Vao = 0, Vbo = 0, Ebo = 0;
-  size_t IndexCapacity = 0;  // in quads
+  size_t Capacity = 0;  // of the index and vertex buffers, in quads
   std::shared_ptr<GlMeshProgram> MeshProgram;  // built by the first mesh drawn
   std::optional<DrawState> Applied;
   // The state and texture of the queued run, and whether a state may have changed since it was taken.

@@ -354,7 +354,7 @@ void GlDevice::DrawMesh(GlMeshBuffers& buffers, const MESHDATA& mesh, UINT first
 
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                  reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
-  ++DrawCalls;
+  ++Counters.DrawCalls;
 
   // Back to the quads' vertex array and buffer; their program and state are bound anew with the next run.
   glDepthRange(0, 1);

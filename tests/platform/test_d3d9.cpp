@@ -254,6 +254,57 @@ TEST_F(DeviceTest, OneDrawCallPerRunInOrder) {
   EXPECT_EQ(At(pixels, 2, 4), 0xFFFF0000u);
 }
 
+// The counters a benchmark reads: quads and their pixels clipped to the viewport, quads culled off it,
+// texture uploads and what is held, read-backs.
+TEST_F(DeviceTest, CountersSayWhatWasDrawnAndMoved) {
+  const D3DCOUNTERS start = Device->GetCounters();
+  IDirect3DTexture9* texture = Texture(4, 2, std::vector<uint32_t>(8, 0xFFFFFFFF));
+  D3DCOUNTERS c = Device->GetCounters();
+  // The creation's zeros and the unlock.
+  EXPECT_EQ(c.Uploads - start.Uploads, 2u);
+  EXPECT_EQ(c.UploadBytes - start.UploadBytes, 64u);
+  EXPECT_EQ(c.TextureBytes - start.TextureBytes, 32u);
+  EXPECT_EQ(c.ReadBacks, start.ReadBacks);  // a new texture's zeros are not read back
+
+  Device->SetTexture(0, texture);
+  Clear(0xFF000000);
+  Device->BeginScene();
+  Quad(2, 2, 4, 3, 0xFFFFFFFF);       // 12 pixels
+  Quad(-2, 30, 4, 4, 0xFFFFFFFF);     // 2 x 2 inside
+  Quad(-4, 10, 4.25f, 1, 0xFFFFFFFF);  // a quarter of pixel 0's width: its centre is covered
+  // Turned by 45 degrees: half of its 4 x 4 rectangle, which lies on the screen.
+  const TLVERTEX diamond[4] = {{20, 22, 0, 1, 0xFFFFFFFF, 0, 0},
+                               {22, 20, 0, 1, 0xFFFFFFFF, 1, 0},
+                               {22, 24, 0, 1, 0xFFFFFFFF, 0, 1},
+                               {24, 22, 0, 1, 0xFFFFFFFF, 1, 1}};
+  ASSERT_EQ(Device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, diamond, sizeof(TLVERTEX)), D3D_OK);
+  // Wholly outside, or only reaching the edge: culled, and the run goes on past the state they were
+  // queued with.
+  Device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+  Quad(40, 40, 4, 4, 0xFFFFFFFF);
+  Quad(32, 0, 4, 4, 0xFFFFFFFF);
+  Quad(0, -4, 4, 4, 0xFFFFFFFF);
+  Device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  Device->EndScene();
+  c = Device->GetCounters();
+  EXPECT_EQ(c.Quads - start.Quads, 4u);
+  EXPECT_EQ(c.CulledQuads - start.CulledQuads, 3u);
+  EXPECT_DOUBLE_EQ(c.Pixels - start.Pixels, 24.25);
+  EXPECT_EQ(c.DrawCalls - start.DrawCalls, 1u);
+  const std::vector<uint32_t> pixels = Read();
+  EXPECT_EQ(At(pixels, 0, 10), 0xFFFFFFFFu);
+  EXPECT_EQ(At(pixels, 1, 10), 0xFF000000u);
+  EXPECT_EQ(At(pixels, 0, 0), 0xFF000000u);
+
+  Locked(texture);
+  c = Device->GetCounters();
+  EXPECT_EQ(c.ReadBacks - start.ReadBacks, 2u);
+  EXPECT_EQ(c.ReadBackBytes - start.ReadBackBytes, uint64_t{kSize} * kSize * 4 + 32);
+  Device->SetTexture(0, nullptr);
+  texture->Release();
+  EXPECT_EQ(Device->GetCounters().TextureBytes, start.TextureBytes);
+}
+
 // An additive quad sets DESTBLEND to ONE and back around itself: a run of them stays one draw call, and
 // a state set and set back with no quad between ends no run. Each quad still adds to what was there.
 TEST_F(DeviceTest, StatesSetAndRestoredBetweenQuadsKeepTheRun) {
