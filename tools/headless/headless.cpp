@@ -300,6 +300,7 @@ bool CHeadlessRunner::Step() {
   EndClosingScript();
   if (RouteSelect) StepRouteSelect();
   if (BossRun.KillFrames > 0) KillBossPhase();
+  if (StoryLevel >= 0) SetStageLevel();
   graphic.BeginScene();
   GameObject->Draw();
   graphic.EndScene();
@@ -528,6 +529,17 @@ void CHeadlessRunner::KillBossPhase() {
       KillPhaseMade = Frame;
     }
     if (Frame - KillPhaseMade == BossRun.KillFrames) phase->HitPoints = 0;
+  }
+}
+
+void CHeadlessRunner::SetStageLevel() {
+  CTaskIterator it(GameObject->SceneList.get());
+  while (it.HasNext()) {
+    CStage* stage = dynamic_cast<CStage*>(static_cast<CMover*>(it.Next()));
+    // Its first Move, in the frame that made it, has set level 1 and started the first stage.
+    if (!stage || LeveledStage.Get() == stage) continue;
+    LeveledStage = TaskHandle<CStage>(stage);
+    GameObject->GameSystem->SetLevel(StoryLevel);
   }
 }
 

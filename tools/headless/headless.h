@@ -138,6 +138,9 @@ class CHeadlessRunner {
   // Empties each boss phase's life this many frames after it was made, also in a game played from the logo
   // (0: never).
   void SetKillFrames(int32_t frames) { BossRun.KillFrames = frames; }
+  // The play state's level (0 to 4) once each story flow has started its first stage, in place of the 1
+  // it starts with; any other number leaves the level alone.
+  void SetStoryLevel(int32_t level) { StoryLevel = level >= 0 && level <= 4 ? level : -1; }
   // Frame, scenes, live tasks per list, the fader's brightness, random numbers drawn and the play state's
   // counters, and the current ship with its position, one "name value" pair per line.
   std::string GetSummary() const;
@@ -164,6 +167,7 @@ class CHeadlessRunner {
   void EndClosingScript();
   // Empties the life of the phase on screen KillFrames frames after it was made.
   void KillBossPhase();
+  void SetStageLevel();
 
   std::string PreviousFolder;
   std::shared_ptr<InputScript> Input;
@@ -197,6 +201,8 @@ class CHeadlessRunner {
   int ClosingRoute = -1;  // the route of a closing game still to set up
   TaskHandle<CStage> ClosingStage;
   TaskHandle<CBoss> KillPhase;
+  int32_t StoryLevel = -1;
+  TaskHandle<CStage> LeveledStage;
   int32_t KillPhaseMade = 0;
   bool Quit = false;
   bool Presented = true;
