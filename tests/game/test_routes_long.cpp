@@ -225,6 +225,8 @@ class LongRoutes : public testing::TestWithParam<ROUTE_CASE> {
         run.Stages.emplace_back();
         run.Stages.back().From = runner.GetFrame();
       }
+      // A story flow made after the frame's Move starts its first stage in the next one.
+      if (run.Stages.empty()) continue;
       STAGE_RUN& current = run.Stages.back();
       const CScenarioControler* script = stage->Scenario.Watch.Get();
       if (script) {
