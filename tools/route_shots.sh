@@ -55,7 +55,7 @@ pids+=($!)
 route 1 28243 563:stage1 7484:stage2 12918:stage3 18618:stage4 23777:stage5 3000:wave 924:story \
   26111:ending 27690:result &
 pids+=($!)
-route 3 20866 563:stage1 7241:stage2 12182:stage3 17346:stage4 3000:wave 924:story 18734:ending \
+route 3 20866 563:stage1 7241:stage2 12182:stage3 17346:stage4 3000:wave 1026:story 18734:ending \
   20313:result &
 pids+=($!)
 route 5 22111 563:stage1 5629:stage2 10720:stage3 15888:stage4 17601:stage5 1800:wave 4690:story \
