@@ -536,7 +536,7 @@ void CHeadlessRunner::SetStageLevel() {
   CTaskIterator it(GameObject->SceneList.get());
   while (it.HasNext()) {
     CStage* stage = dynamic_cast<CStage*>(static_cast<CMover*>(it.Next()));
-    // Its first Move, in the frame that made it, has set level 1 and started the first stage.
+    // Its constructor has set level 1; no script of its first stage has run yet.
     if (!stage || LeveledStage.Get() == stage) continue;
     LeveledStage = TaskHandle<CStage>(stage);
     GameObject->GameSystem->SetLevel(StoryLevel);

@@ -201,9 +201,9 @@ class CHeadlessRunner {
   int ClosingRoute = -1;  // the route of a closing game still to set up
   TaskHandle<CStage> ClosingStage;
   TaskHandle<CBoss> KillPhase;
-  int32_t StoryLevel = -1;
-  TaskHandle<CStage> LeveledStage;
   int32_t KillPhaseMade = 0;
+  int32_t StoryLevel = -1;
+  TaskHandle<CStage> LeveledStage;  // the story flow whose level has been set
   bool Quit = false;
   bool Presented = true;
 };
