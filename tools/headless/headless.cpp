@@ -303,6 +303,7 @@ bool CHeadlessRunner::Step() {
   if (RouteSelect) StepRouteSelect();
   if (BossRun.KillFrames > 0) KillBossPhase();
   if (!Scene.empty() && Frame == SceneFrame) SetUpScene();
+  if (StoryLevel >= 0) SetStageLevel();
   graphic.BeginScene();
   GameObject->Draw();
   graphic.EndScene();
@@ -557,6 +558,17 @@ void CHeadlessRunner::KillBossPhase() {
       KillPhaseMade = Frame;
     }
     if (Frame - KillPhaseMade == BossRun.KillFrames) phase->HitPoints = 0;
+  }
+}
+
+void CHeadlessRunner::SetStageLevel() {
+  CTaskIterator it(GameObject->SceneList.get());
+  while (it.HasNext()) {
+    CStage* stage = dynamic_cast<CStage*>(static_cast<CMover*>(it.Next()));
+    // Its constructor has set level 1; no script of its first stage has run yet.
+    if (!stage || LeveledStage.Get() == stage) continue;
+    LeveledStage = TaskHandle<CStage>(stage);
+    GameObject->GameSystem->SetLevel(StoryLevel);
   }
 }
 

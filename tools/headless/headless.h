@@ -144,6 +144,9 @@ class CHeadlessRunner {
   // Empties each boss phase's life this many frames after it was made, also in a game played from the logo
   // (0: never).
   void SetKillFrames(int32_t frames) { BossRun.KillFrames = frames; }
+  // The play state's level (0 to 4) once each story flow has started its first stage, in place of the 1
+  // it starts with; any other number leaves the level alone.
+  void SetStoryLevel(int32_t level) { StoryLevel = level >= 0 && level <= 4 ? level : -1; }
   // Frame, scenes, live tasks per list, the fader's brightness, random numbers drawn and the play state's
   // counters, and the current ship with its position, one "name value" pair per line.
   std::string GetSummary() const;
@@ -171,6 +174,7 @@ class CHeadlessRunner {
   void EndClosingScript();
   // Empties the life of the phase on screen KillFrames frames after it was made.
   void KillBossPhase();
+  void SetStageLevel();
 
   std::string PreviousFolder;
   std::shared_ptr<InputScript> Input;
@@ -208,6 +212,8 @@ class CHeadlessRunner {
   int32_t SceneFrame = 0;
   TaskHandle<CBoss> KillPhase;
   int32_t KillPhaseMade = 0;
+  int32_t StoryLevel = -1;
+  TaskHandle<CStage> LeveledStage;  // the story flow whose level has been set
   bool Quit = false;
   bool Presented = true;
 };

@@ -56,7 +56,8 @@ constexpr const char* kUsage =
     "  --route-select    in story mode, the route select between the character select and the stages\n"
     "  --phase ID        play boss phase ID (0 to 255) alone, as practice mode does\n"
     "  --fight NAME      play the boss fight of that controller class (CBossControlerKN1a...)\n"
-    "  --level L         difficulty level 0 to 4 of --phase or --fight (default 0)\n"
+    "  --level L         difficulty level 0 to 4 of --phase or --fight (default 0), or of a story game\n"
+    "                    from its first stage on (in place of 1)\n"
     "  --character SHIP  the ship of --phase or --fight: kay (default), char or arc\n"
     "  --invincible      bullets never hit the ship\n"
     "  --kill F          empty each phase's life F frames after it was made (also in a story game)\n"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
   bool hitboxes = false;
   bool routeSelect = false;
   BOSS_RUN boss;
+  bool levelGiven = false;
   int conversation = -1;
   std::vector<MESSAGE_ROW> messages;
   std::string cutscene;
@@ -160,6 +162,7 @@ int main(int argc, char** argv) {
       if (option == "--phase" && n > 255) return Fail("phase " + value + " is out of range (want 0 to 255)");
       if (option == "--level" && n > 4) return Fail("level " + value + " is out of range (want 0 to 4)");
       (option == "--phase" ? boss.PhaseId : option == "--level" ? boss.Level : boss.KillFrames) = n;
+      levelGiven = levelGiven || option == "--level";
     } else if (option == "--conversation") {
       if (!ParseFrame(value, &conversation) && value != "0") return Fail("bad conversation id \"" + value + "\"");
       if (value == "0") conversation = 0;
@@ -262,6 +265,7 @@ int main(int argc, char** argv) {
   // Also for a game played from the logo.
   if (boss.Invincible) runner.GetGame().Invincible = 1;
   if (boss.KillFrames > 0) runner.SetKillFrames(boss.KillFrames);
+  if (levelGiven && boss.PhaseId < 0 && boss.Fight.empty()) runner.SetStoryLevel(boss.Level);
   int status = 0;
   const auto saveShots = [&](int frame) {
     const auto [first, last] = shots.equal_range(frame);
