@@ -234,8 +234,12 @@ CGameFolder::~CGameFolder() {
   fs::remove_all(Path, ec);
 }
 
-CHeadlessRunner::CHeadlessRunner(const std::string& folder, std::vector<PAD_SCRIPT_LINE> script)
-    : PreviousFolder(GetExeDirectory()), Input(std::make_shared<InputScript>()), Script(std::move(script)) {
+CHeadlessRunner::CHeadlessRunner(const std::string& folder, std::vector<PAD_SCRIPT_LINE> script, PadFunction pad)
+    : PreviousFolder(GetExeDirectory()),
+      Input(std::make_shared<InputScript>()),
+      Script(std::move(script)),
+      Pad(std::move(pad)) {
+  if (Pad) Input->Joysticks.resize(1);
   SetExeDirectory(folder);
   // A script that presses controller buttons plugs one controller in, before the game looks for it.
   for (const PAD_SCRIPT_LINE& line : Script) {
@@ -282,6 +286,7 @@ bool CHeadlessRunner::Step() {
   }
   keys.insert(HeldKeys.begin(), HeldKeys.end());
   buttons.insert(HeldButtons.begin(), HeldButtons.end());
+  if (Pad) Pad(*GameObject, &keys, &buttons);
   Input->Keys = keys;
   if (!Input->Joysticks.empty()) {
     Input->Joysticks[0].Buttons.fill(0);

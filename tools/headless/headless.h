@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -78,9 +79,13 @@ class CGameFolder {
 
 class CHeadlessRunner {
  public:
+  // Called in each frame before its Move, after the script, to add keys and buttons of the first
+  // controller, which a runner with such a pad plugs in.
+  using PadFunction = std::function<void(const CBrakel& game, std::set<SDL_Scancode>* keys, std::set<int>* buttons)>;
+
   // Points the game at `folder`, installs the pad script and makes the game, which loads everything. The
   // program folder the game had before comes back with the runner's end.
-  CHeadlessRunner(const std::string& folder, std::vector<PAD_SCRIPT_LINE> script = {});
+  CHeadlessRunner(const std::string& folder, std::vector<PAD_SCRIPT_LINE> script = {}, PadFunction pad = {});
   ~CHeadlessRunner();
   CHeadlessRunner(const CHeadlessRunner&) = delete;
   CHeadlessRunner& operator=(const CHeadlessRunner&) = delete;
@@ -168,6 +173,7 @@ class CHeadlessRunner {
   std::string PreviousFolder;
   std::shared_ptr<InputScript> Input;
   std::vector<PAD_SCRIPT_LINE> Script;
+  PadFunction Pad;
   size_t NextLine = 0;
   std::set<SDL_Scancode> HeldKeys;
   std::set<int> HeldButtons;

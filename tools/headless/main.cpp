@@ -9,23 +9,29 @@
 //                  [--conversation ID | --messages ROWS] [--cutscene NAME]
 //                  [--epilogue R]
 //                  [--closing ROUTE]
+//                  [--random-pad SEED] [--check]
 //
 // Run it with SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy on a machine without a display.
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "tools/headless/checks.h"
 #include "tools/headless/headless.h"
+#include "tools/headless/random_pad.h"
 
 namespace {
 
@@ -37,6 +43,7 @@ constexpr const char* kUsage =
     "                      [--conversation ID | --messages ROWS] [--cutscene NAME]\n"
     "                      [--epilogue R]\n"
     "                      [--closing ROUTE]\n"
+    "                      [--random-pad SEED] [--check]\n"
     "  --frames N        run N frames (Move then Draw each), fewer when the game quits\n"
     "  --input FILE      pad script: lines \"FRAME WORD...\" with the words held from that frame on\n"
     "                    (up down left right shot bomb slow special pause up2 down2 left2 right2,\n"
@@ -69,7 +76,11 @@ constexpr const char* kUsage =
     "  --epilogue R      instead of the logo, the epilogue of route R (0 to 5; others are empty); shot held\n"
     "                    runs it twenty times as fast\n"
     "  --closing ROUTE   instead of the logo, the last stage of route 0 to 5 ended at once: the epilogue,\n"
-    "                    the ending, the total result, the game-over screen and back to the logo\n";
+    "                    the ending, the total result, the game-over screen and back to the logo\n"
+    "  --random-pad SEED play by itself from the logo with random keys seeded by SEED (0 to 4294967295),\n"
+    "                    choosing the --character ship when one is given\n"
+    "  --check           after every frame test the game's invariants; the first broken one ends the run\n"
+    "                    with exit code 3 and a line naming the frame and the invariant\n";
 
 bool ParseFrame(const std::string& text, int* frame) {
   char* end = nullptr;
@@ -109,6 +120,9 @@ int main(int argc, char** argv) {
   std::optional<int32_t> epilogue;
   bool hitboxes = false;
   bool routeSelect = false;
+  bool check = false;
+  std::optional<uint32_t> padSeed;
+  int padShip = -1;
   BOSS_RUN boss;
   int conversation = -1;
   std::vector<MESSAGE_ROW> messages;
@@ -121,6 +135,10 @@ int main(int argc, char** argv) {
     }
     if (option == "--route-select") {
       routeSelect = true;
+      continue;
+    }
+    if (option == "--check") {
+      check = true;
       continue;
     }
     if (option == "--hitboxes") {
@@ -179,7 +197,15 @@ int main(int argc, char** argv) {
     } else if (option == "--character") {
       const std::map<std::string, int> ships = {{"kay", 0}, {"char", 1}, {"arc", 2}};
       if (!ships.count(value)) return Fail("bad ship \"" + value + "\" (want kay, char or arc)");
-      boss.Ship = ships.at(value);
+      boss.Ship = padShip = ships.at(value);
+    } else if (option == "--random-pad") {
+      char* end = nullptr;
+      errno = 0;
+      const unsigned long long seed = std::strtoull(value.c_str(), &end, 10);
+      if (value.empty() || value[0] == '-' || *end != '\0' || errno != 0 || seed > UINT32_MAX) {
+        return Fail("bad seed \"" + value + "\" (want 0 to 4294967295)");
+      }
+      padSeed = uint32_t(seed);
     } else if (option == "--save-dir") {
       saveDir = value;
     } else if (option == "--shot") {
@@ -214,6 +240,8 @@ int main(int argc, char** argv) {
                              dumps.empty() ? 0 : *dumps.rbegin(), traceTo, hashTo});
   if (last > frames) return Fail("frame " + std::to_string(last) + " asked for past --frames " + std::to_string(frames));
 
+  const bool ownFlow = play < 0 && closing < 0 && !epilogue && boss.PhaseId < 0 && boss.Fight.empty() &&
+                       conversation < 0 && messages.empty() && cutscene.empty();
   std::vector<PAD_SCRIPT_LINE> script;
   if (!inputFile.empty()) {
     std::ifstream in(inputFile, std::ios::binary);
@@ -226,7 +254,14 @@ int main(int argc, char** argv) {
   CGameFolder folder(saveDir);
   if (folder.GetPath().empty()) return Fail("cannot make the program folder " + saveDir);
   if (::access(folder.GetPath().c_str(), W_OK) != 0) return Fail("cannot write in the program folder " + saveDir);
-  CHeadlessRunner runner(folder.GetPath(), std::move(script));
+  CHeadlessRunner::PadFunction pad;
+  if (padSeed) {
+    pad = [randomPad = std::make_shared<CRandomPad>(*padSeed, padShip)](
+              const CBrakel& game, std::set<SDL_Scancode>* keys, std::set<int>* buttons) {
+      randomPad->Press(game, keys, buttons);
+    };
+  }
+  CHeadlessRunner runner(folder.GetPath(), std::move(script), std::move(pad));
   runner.StartPlayField(play);
   runner.SetShotType(shotType);
   if (routeSelect) runner.StartRouteSelect();
@@ -245,9 +280,17 @@ int main(int argc, char** argv) {
   // Also for a game played from the logo.
   if (boss.Invincible) runner.GetGame().Invincible = 1;
   if (boss.KillFrames > 0) runner.SetKillFrames(boss.KillFrames);
+  std::optional<CFrameChecks> checks;
+  if (check) checks.emplace(runner, ownFlow);
   int status = 0;
   while (runner.GetFrame() < frames && runner.Step()) {
     const int frame = runner.GetFrame();
+    if (checks) {
+      if (const std::string broken = checks->Check(); !broken.empty()) {
+        std::printf("check failed after frame %d: %s\n", frame, broken.c_str());
+        return 3;
+      }
+    }
     const auto [first, last] = shots.equal_range(frame);
     for (auto it = first; it != last; ++it) {
       if (!runner.SaveScreenshot(it->second)) {
