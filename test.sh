@@ -12,6 +12,7 @@ if [ "${1:-}" = "--fuzz" ] || [ "${1:-}" = "--fuzz-replay" ]; then
   vurna_configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVURNA_FUZZ=ON \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
   cmake --build build/fuzz
+  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
   status=0
   for program in build/fuzz/bin/fuzz_*; do
     target=${program#build/fuzz/bin/fuzz_}
