@@ -35,7 +35,8 @@ fi
 
 dir=build/test
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVURNA_TESTS=ON -DVURNA_BENCH=ON)
-select=()
+# The soak runs find most under the sanitizers: they run in that pass only.
+select=(-LE soak)
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build/sanitize
   flags=(-DCMAKE_BUILD_TYPE=Debug -DVURNA_TESTS=ON -DVURNA_SANITIZE=ON)
