@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/objects/bullets_straight.h"
-#include "game/player/myship.h"
+#include "game/player/ship_normal.h"
 #include "test_brakel_fixture.h"
 #include "tools/headless/checks.h"
 #include "tools/headless/random_pad.h"
@@ -47,6 +47,14 @@ TEST(FrameChecks, NameTheFirstBrokenInvariant) {
       {"bullet position", [](CBrakel&) { (new CDirBullet(0, 400, 300, 0, 1, 0, 0))->Y = std::nanf(""); },
        "position of CDirBullet in BulletList not finite (x 400, y nan)"},
       {"ship outside", [](CBrakel& game) { game.GetShip()->X = 790; }, "ship CNormalKay at 790 300 outside the field"},
+      // A dash leaves the ship where a cutscene put it until its jump.
+      {"dash outside",
+       [](CBrakel& game) {
+         auto* kay = static_cast<CNormalKay*>(game.GetShip());
+         kay->SpecialActive = 1;
+         kay->X = 1600;
+       },
+       ""},
       {"lives", [](CBrakel& game) { game.GameSystem->SetLives(-1); }, "lives -1 outside 0 to 999"},
       {"score", [](CBrakel& game) { game.GameSystem->SetScore(-5); }, "score -5 outside 0 to 2000000000"},
       {"save", [](CBrakel& game) {
