@@ -50,11 +50,30 @@ std::vector<std::string_view> TextTokens(std::string_view text) {
   return tokens;
 }
 
+long CountAt(const std::vector<std::string_view>& tokens, size_t i) {
+  return i < tokens.size() ? std::strtol(std::string(tokens[i]).c_str(), nullptr, 10) : -1;
+}
+
 // Assimp's .x reader (5.2) reads past the end of a mesh's materials when its material list holds fewer
-// materials than it declares, and crashes. In the text form such a list is refused here first.
-bool MaterialListsWhole(std::string_view text) {
+// materials than it declares, and crashes; and it reserves what a count declares before reading, so a
+// damaged count asks for gigabytes. In the text form such lists and counts are refused here first: each
+// element takes at least one token, so no count can exceed the tokens.
+bool TextCountsHold(std::string_view text) {
   const std::vector<std::string_view> tokens = TextTokens(text);
+  const auto plausible = [&](long count) { return count >= 0 && uint64_t(count) <= tokens.size(); };
   for (size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i] == "Mesh" || tokens[i] == "MeshNormals" || tokens[i] == "MeshTextureCoords" ||
+        tokens[i] == "MeshVertexColors") {
+      size_t brace = i;
+      while (brace < tokens.size() && tokens[brace] != "{") ++brace;
+      const long count = CountAt(tokens, brace + 1);
+      if (!plausible(count)) return false;
+      // The vectors of a mesh or of its normals (three numbers each), then their face count.
+      if ((tokens[i] == "Mesh" || tokens[i] == "MeshNormals") && !plausible(CountAt(tokens, brace + 2 + 3 * size_t(count)))) {
+        return false;
+      }
+      continue;
+    }
     if (tokens[i] != "MeshMaterialList") continue;
     while (i < tokens.size() && tokens[i] != "{") ++i;
     if (i + 2 >= tokens.size()) return false;
@@ -206,7 +225,7 @@ HRESULT D3DXLoadMeshFromXInMemory(const void* data, size_t size, DWORD, IDirect3
   // Only .x files: the importer would take other formats by their content too.
   if (size < 16 || std::memcmp(data, "xof ", 4) != 0) return D3DXERR_INVALIDDATA;
   const char* bytes = static_cast<const char*>(data);
-  if (std::memcmp(bytes + 8, "txt ", 4) == 0 && !MaterialListsWhole(std::string_view(bytes, size))) {
+  if (std::memcmp(bytes + 8, "txt ", 4) == 0 && !TextCountsHold(std::string_view(bytes, size))) {
     return D3DXERR_INVALIDDATA;
   }
   Assimp::Importer importer;

@@ -113,13 +113,15 @@ std::string CFrameChecks::CheckMovers() {
       } else if (const auto* ship = dynamic_cast<const CMyShip*>(&mover)) {
         if (!Finite(ship->MoveSpeed, ship->SlowMoveSpeed)) return Describe(entry.Name, mover, "speed");
         // The normal states keep the ship on the field in their own Move, which runs first in a frame
-        // that is neither paused nor frozen. A running dash or warp replaces that Move and leaves the ship
-        // where it was until its jump, whose target is kept on the field: a cutscene that ended during the
-        // dash may have left it outside.
+        // that is neither paused nor frozen. A running dash or warp replaces that Move, up to the frame it
+        // ends in, and leaves the ship where it was: a cutscene during the dash may have left it outside.
         const bool normal = dynamic_cast<const CNormalKay*>(ship) || dynamic_cast<const CNormalChar*>(ship) ||
                             dynamic_cast<const CNormalArc*>(ship);
         const auto* dash = dynamic_cast<const CDashState*>(ship);
-        if (normal && !(dash && dash->SpecialActive) && !game.IsPaused() && !game.IsFrozen() && !directed &&
+        const bool dashing = dash && dash->SpecialActive;
+        const bool dashed = dashing || WasDashing;
+        WasDashing = dashing;
+        if (normal && !dashed && !game.IsPaused() && !game.IsFrozen() && !directed &&
             (ship->X < 32 || ship->X > 768 || ship->Y < 32 || ship->Y > 568)) {
           std::ostringstream out;
           out << "ship " << Name(*ship) << " at " << ship->X << " " << ship->Y << " outside the field";

@@ -30,6 +30,7 @@ class CFrameChecks {
   bool OwnFlow;
   int32_t LastFrame;
   bool WasDirecting = false;
+  bool WasDashing = false;
   // What the writes since the last check handed to their files.
   std::shared_ptr<std::string> Written;
 };
