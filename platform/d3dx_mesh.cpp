@@ -80,18 +80,20 @@ bool TextCountsHold(std::string_view text) {
     const long declared = std::strtol(std::string(tokens[i + 1]).c_str(), nullptr, 10);
     const long faces = std::strtol(std::string(tokens[i + 2]).c_str(), nullptr, 10);
     if (faces < 0 || uint64_t(faces) > tokens.size()) return false;
+    // As the reader walks the list: "Material" starts a material, a brace a reference to one; any other
+    // name starts an object it skips. Each runs to its closing brace.
     size_t j = i + 3 + size_t(faces);
     long held = 0;
-    int depth = 1;
-    for (; j < tokens.size() && depth > 0; ++j) {
-      if (tokens[j] == "{") {
-        // A material object or a reference to one, each one brace deep.
-        if (depth == 1) held += 1;
-        depth += 1;
-      } else if (tokens[j] == "}") {
-        depth -= 1;
+    while (j < tokens.size() && tokens[j] != "}") {
+      if (tokens[j] == "Material" || tokens[j] == "{") held += 1;
+      while (j < tokens.size() && tokens[j] != "{") ++j;
+      for (int depth = 0; j < tokens.size();) {
+        depth += tokens[j] == "{" ? 1 : tokens[j] == "}" ? -1 : 0;
+        ++j;
+        if (depth == 0) break;
       }
     }
+    j += 1;
     if (held < declared) return false;
     i = j - 1;
   }
