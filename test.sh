@@ -1,13 +1,42 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test headless. "--sanitize" builds with ASan and UBSan instead.
+# "--fuzz" builds the fuzz targets with clang and runs each for FUZZ_SECONDS (60) from its corpus, saving
+# any input that fails in fuzz/found/TARGET/; "--fuzz-replay" runs each over its corpus and those saved
+# inputs only.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/setup.sh
 vurna_setup
 
+if [ "${1:-}" = "--fuzz" ] || [ "${1:-}" = "--fuzz-replay" ]; then
+  vurna_configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVURNA_FUZZ=ON \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+  cmake --build build/fuzz
+  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+  status=0
+  for program in build/fuzz/bin/fuzz_*; do
+    target=${program#build/fuzz/bin/fuzz_}
+    mkdir -p "fuzz/found/$target"
+    if [ "$1" = "--fuzz" ]; then
+      # New inputs go to the build's own corpus; the tree's seeds are read only.
+      mkdir -p "build/fuzz/corpus/$target"
+      "$program" "build/fuzz/corpus/$target" "fuzz/corpus/$target" "fuzz/found/$target" \
+        -max_total_time="${FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="fuzz/found/$target/" -print_final_stats=1 2>"build/fuzz/$target.log" || status=1
+      grep -E "^stat::number_of_executed_units" "build/fuzz/$target.log" | sed "s/^/$target /" || true
+    else
+      "$program" fuzz/corpus/"$target"/* $(find "fuzz/found/$target" -type f) -timeout=10 -rss_limit_mb=2048 \
+        >"build/fuzz/$target.log" 2>&1 || status=1
+    fi
+    [ "$status" -eq 0 ] || { echo "fuzz_$target failed: see build/fuzz/$target.log" >&2; tail -n 20 "build/fuzz/$target.log" >&2; exit 1; }
+  done
+  exit 0
+fi
+
 dir=build/test
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVURNA_TESTS=ON -DVURNA_BENCH=ON)
-select=()
+# The soak runs find most under the sanitizers: they run in that pass only.
+select=(-LE soak)
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build/sanitize
   flags=(-DCMAKE_BUILD_TYPE=Debug -DVURNA_TESTS=ON -DVURNA_SANITIZE=ON)

@@ -6,8 +6,14 @@
 #include <assimp/scene.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/d3dx9.h"
 #include "platform/files.h"
@@ -18,6 +24,81 @@ namespace {
 // The importer turns the file into right-handed coordinates, counter-clockwise faces and upward texture
 // coordinates; converting to left-handed undoes all three, giving the file's own values back.
 constexpr unsigned kImportSteps = aiProcess_Triangulate | aiProcess_ConvertToLeftHanded;
+
+// The tokens of the text form: names and numbers, and the braces on their own; separators and comments
+// dropped.
+std::vector<std::string_view> TextTokens(std::string_view text) {
+  std::vector<std::string_view> tokens;
+  size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '#' || (c == '/' && i + 1 < text.size() && text[i + 1] == '/')) {
+      while (i < text.size() && text[i] != '\n') ++i;
+    } else if (c == '{' || c == '}') {
+      tokens.push_back(text.substr(i++, 1));
+    } else if (std::isspace(static_cast<unsigned char>(c)) || c == ';' || c == ',') {
+      ++i;
+    } else {
+      const size_t start = i;
+      while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])) && text[i] != ';' &&
+             text[i] != ',' && text[i] != '{' && text[i] != '}' && text[i] != '#') {
+        ++i;
+      }
+      tokens.push_back(text.substr(start, i - start));
+    }
+  }
+  return tokens;
+}
+
+long CountAt(const std::vector<std::string_view>& tokens, size_t i) {
+  return i < tokens.size() ? std::strtol(std::string(tokens[i]).c_str(), nullptr, 10) : -1;
+}
+
+// Assimp's .x reader (5.2) reads past the end of a mesh's materials when its material list holds fewer
+// materials than it declares, and crashes; and it reserves what a count declares before reading, so a
+// damaged count asks for gigabytes. In the text form such lists and counts are refused here first: each
+// element takes at least one token, so no count can exceed the tokens.
+bool TextCountsHold(std::string_view text) {
+  const std::vector<std::string_view> tokens = TextTokens(text);
+  const auto plausible = [&](long count) { return count >= 0 && uint64_t(count) <= tokens.size(); };
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i] == "Mesh" || tokens[i] == "MeshNormals" || tokens[i] == "MeshTextureCoords" ||
+        tokens[i] == "MeshVertexColors") {
+      size_t brace = i;
+      while (brace < tokens.size() && tokens[brace] != "{") ++brace;
+      const long count = CountAt(tokens, brace + 1);
+      if (!plausible(count)) return false;
+      // The vectors of a mesh or of its normals (three numbers each), then their face count.
+      if ((tokens[i] == "Mesh" || tokens[i] == "MeshNormals") && !plausible(CountAt(tokens, brace + 2 + 3 * size_t(count)))) {
+        return false;
+      }
+      continue;
+    }
+    if (tokens[i] != "MeshMaterialList") continue;
+    while (i < tokens.size() && tokens[i] != "{") ++i;
+    if (i + 2 >= tokens.size()) return false;
+    const long declared = std::strtol(std::string(tokens[i + 1]).c_str(), nullptr, 10);
+    const long faces = std::strtol(std::string(tokens[i + 2]).c_str(), nullptr, 10);
+    if (faces < 0 || uint64_t(faces) > tokens.size()) return false;
+    // As the reader walks the list: "Material" starts a material, a brace a reference to one; any other
+    // name starts an object it skips. Each runs to its closing brace.
+    size_t j = i + 3 + size_t(faces);
+    long held = 0;
+    while (j < tokens.size() && tokens[j] != "}") {
+      if (tokens[j] == "Material" || tokens[j] == "{") held += 1;
+      while (j < tokens.size() && tokens[j] != "{") ++j;
+      for (int depth = 0; j < tokens.size();) {
+        depth += tokens[j] == "{" ? 1 : tokens[j] == "}" ? -1 : 0;
+        ++j;
+        if (depth == 0) break;
+      }
+    }
+    j += 1;
+    if (held < declared) return false;
+    i = j - 1;
+  }
+  return true;
+}
 
 D3DCOLORVALUE ColourOf(const aiMaterial& material, const char* key, unsigned type, unsigned index,
                        D3DCOLORVALUE fallback) {
@@ -145,6 +226,10 @@ HRESULT D3DXLoadMeshFromXInMemory(const void* data, size_t size, DWORD, IDirect3
   if (!device || !mesh || !data) return D3DERR_INVALIDCALL;
   // Only .x files: the importer would take other formats by their content too.
   if (size < 16 || std::memcmp(data, "xof ", 4) != 0) return D3DXERR_INVALIDDATA;
+  const char* bytes = static_cast<const char*>(data);
+  if (std::memcmp(bytes + 8, "txt ", 4) == 0 && !TextCountsHold(std::string_view(bytes, size))) {
+    return D3DXERR_INVALIDDATA;
+  }
   Assimp::Importer importer;
   const aiScene* scene = importer.ReadFileFromMemory(data, size, kImportSteps, "x");
   if (!scene || !scene->mRootNode || scene->mNumMeshes == 0 || scene->mNumMaterials == 0) {

@@ -7,6 +7,7 @@ VURNA_PACKAGES=(
   libgtest-dev libbenchmark-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri
   fonts-dejavu-core lame
+  clang-14 libclang-rt-14-dev
 )
 
 vurna_setup() {

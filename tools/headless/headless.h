@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "game/core/brakel.h"
+#include "tools/headless/pad_script.h"
 
 struct InputScript;
 class CBoss;
@@ -36,23 +38,6 @@ using MESSAGE_ROW = std::array<int32_t, 7>;
 // Groups "L,R,S,P,F,N,T" separated by ';', at most 99 of them (the blank message makes 100). False with a
 // message when the list is malformed.
 bool ParseMessageRows(std::string_view text, std::vector<MESSAGE_ROW>* rows, std::string* error);
-
-// From frame Frame on, exactly these keys and device buttons are held; the taps only in frame Frame.
-struct PAD_SCRIPT_LINE {
-  int32_t Frame;
-  std::set<SDL_Scancode> Keys;
-  std::set<SDL_Scancode> TapKeys;
-  std::set<int> Buttons;  // buttons of the first controller, 0 to 127
-  std::set<int> TapButtons;
-};
-
-// One line per change: a frame number and the pad words held from that frame on ("120 shot right"); a
-// frame alone releases everything. Words: up, down, left, right, shot, bomb, slow, special, pause, up2,
-// down2, left2, right2 (keyboard keys of the default assignment), and button0 to button127 (buttons of
-// the first controller, which the script then plugs in). A word ending in '!' is a tap: held in that
-// frame only ("300 shot!"). '#' starts a comment. Frames must not go back. False with a message naming
-// the line when a line is not understood.
-bool ParsePadScript(std::string_view text, std::vector<PAD_SCRIPT_LINE>* lines, std::string* error);
 
 // The folder of the running program (where the stand-in resources are written), whatever the game's
 // program folder has been set to.
@@ -78,9 +63,13 @@ class CGameFolder {
 
 class CHeadlessRunner {
  public:
+  // Called in each frame before its Move, after the script, to add keys and buttons of the first
+  // controller, which a runner with such a pad plugs in.
+  using PadFunction = std::function<void(const CBrakel& game, std::set<SDL_Scancode>* keys, std::set<int>* buttons)>;
+
   // Points the game at `folder`, installs the pad script and makes the game, which loads everything. The
   // program folder the game had before comes back with the runner's end.
-  CHeadlessRunner(const std::string& folder, std::vector<PAD_SCRIPT_LINE> script = {});
+  CHeadlessRunner(const std::string& folder, std::vector<PAD_SCRIPT_LINE> script = {}, PadFunction pad = {});
   ~CHeadlessRunner();
   CHeadlessRunner(const CHeadlessRunner&) = delete;
   CHeadlessRunner& operator=(const CHeadlessRunner&) = delete;
@@ -179,6 +168,7 @@ class CHeadlessRunner {
   std::string PreviousFolder;
   std::shared_ptr<InputScript> Input;
   std::vector<PAD_SCRIPT_LINE> Script;
+  PadFunction Pad;
   size_t NextLine = 0;
   std::set<SDL_Scancode> HeldKeys;
   std::set<int> HeldButtons;

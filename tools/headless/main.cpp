@@ -9,23 +9,29 @@
 //                  [--conversation ID | --messages ROWS] [--cutscene NAME]
 //                  [--epilogue R]
 //                  [--closing ROUTE] [--scene NAME[:F]]
+//                  [--random-pad SEED] [--check]
 //
 // Run it with SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy on a machine without a display.
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "tools/headless/checks.h"
 #include "tools/headless/headless.h"
+#include "tools/headless/random_pad.h"
 
 namespace {
 
@@ -37,6 +43,7 @@ constexpr const char* kUsage =
     "                      [--conversation ID | --messages ROWS] [--cutscene NAME]\n"
     "                      [--epilogue R]\n"
     "                      [--closing ROUTE] [--scene NAME[:F]]\n"
+    "                      [--random-pad SEED] [--check]\n"
     "  --frames N        run N frames (Move then Draw each), fewer when the game quits\n"
     "  --input FILE      pad script: lines \"FRAME WORD...\" with the words held from that frame on\n"
     "                    (up down left right shot bomb slow special pause up2 down2 left2 right2,\n"
@@ -74,7 +81,11 @@ constexpr const char* kUsage =
     "  --scene NAME[:F]  after frame F's Move (default 1), make the scene clear (the stage-clear tally) or\n"
     "                    continue (the continue prompt) over the play running then (an empty play field\n"
     "                    when none runs), or stage-select (the stage select, which nothing in the game\n"
-    "                    makes) in place of the scenes\n";
+    "                    makes) in place of the scenes\n"
+    "  --random-pad SEED play by itself from the logo with random keys seeded by SEED (0 to 4294967295),\n"
+    "                    choosing the --character ship when one is given\n"
+    "  --check           after every frame test the game's invariants; the first broken one ends the run\n"
+    "                    with exit code 3 and a line naming the frame and the invariant\n";
 
 bool ParseFrame(const std::string& text, int* frame) {
   char* end = nullptr;
@@ -114,6 +125,9 @@ int main(int argc, char** argv) {
   std::optional<int32_t> epilogue;
   bool hitboxes = false;
   bool routeSelect = false;
+  bool check = false;
+  std::optional<uint32_t> padSeed;
+  int padShip = -1;
   BOSS_RUN boss;
   bool levelGiven = false;
   int conversation = -1;
@@ -129,6 +143,10 @@ int main(int argc, char** argv) {
     }
     if (option == "--route-select") {
       routeSelect = true;
+      continue;
+    }
+    if (option == "--check") {
+      check = true;
       continue;
     }
     if (option == "--hitboxes") {
@@ -194,7 +212,15 @@ int main(int argc, char** argv) {
     } else if (option == "--character") {
       const std::map<std::string, int> ships = {{"kay", 0}, {"char", 1}, {"arc", 2}};
       if (!ships.count(value)) return Fail("bad ship \"" + value + "\" (want kay, char or arc)");
-      boss.Ship = ships.at(value);
+      boss.Ship = padShip = ships.at(value);
+    } else if (option == "--random-pad") {
+      char* end = nullptr;
+      errno = 0;
+      const unsigned long long seed = std::strtoull(value.c_str(), &end, 10);
+      if (value.empty() || value[0] == '-' || *end != '\0' || errno != 0 || seed > UINT32_MAX) {
+        return Fail("bad seed \"" + value + "\" (want 0 to 4294967295)");
+      }
+      padSeed = uint32_t(seed);
     } else if (option == "--save-dir") {
       saveDir = value;
     } else if (option == "--shot") {
@@ -231,6 +257,8 @@ int main(int argc, char** argv) {
                              dumps.empty() ? 0 : *dumps.rbegin(), traceTo, hashTo, scene.empty() ? 0 : sceneFrame});
   if (last > frames) return Fail("frame " + std::to_string(last) + " asked for past --frames " + std::to_string(frames));
 
+  const bool ownFlow = play < 0 && closing < 0 && !epilogue && boss.PhaseId < 0 && boss.Fight.empty() &&
+                       conversation < 0 && messages.empty() && cutscene.empty() && scene.empty();
   std::vector<PAD_SCRIPT_LINE> script;
   if (!inputFile.empty()) {
     std::ifstream in(inputFile, std::ios::binary);
@@ -243,7 +271,14 @@ int main(int argc, char** argv) {
   CGameFolder folder(saveDir);
   if (folder.GetPath().empty()) return Fail("cannot make the program folder " + saveDir);
   if (::access(folder.GetPath().c_str(), W_OK) != 0) return Fail("cannot write in the program folder " + saveDir);
-  CHeadlessRunner runner(folder.GetPath(), std::move(script));
+  CHeadlessRunner::PadFunction pad;
+  if (padSeed) {
+    pad = [randomPad = std::make_shared<CRandomPad>(*padSeed, padShip)](
+              const CBrakel& game, std::set<SDL_Scancode>* keys, std::set<int>* buttons) {
+      randomPad->Press(game, keys, buttons);
+    };
+  }
+  CHeadlessRunner runner(folder.GetPath(), std::move(script), std::move(pad));
   runner.StartPlayField(play);
   runner.SetShotType(shotType);
   if (routeSelect) runner.StartRouteSelect();
@@ -266,6 +301,8 @@ int main(int argc, char** argv) {
   if (boss.Invincible) runner.GetGame().Invincible = 1;
   if (boss.KillFrames > 0) runner.SetKillFrames(boss.KillFrames);
   if (levelGiven && boss.PhaseId < 0 && boss.Fight.empty()) runner.SetStoryLevel(boss.Level);
+  std::optional<CFrameChecks> checks;
+  if (check) checks.emplace(runner, ownFlow);
   int status = 0;
   const auto saveShots = [&](int frame) {
     const auto [first, last] = shots.equal_range(frame);
@@ -279,6 +316,12 @@ int main(int argc, char** argv) {
   saveShots(0);
   while (runner.GetFrame() < frames && runner.Step()) {
     const int frame = runner.GetFrame();
+    if (checks) {
+      if (const std::string broken = checks->Check(); !broken.empty()) {
+        std::printf("check failed after frame %d: %s\n", frame, broken.c_str());
+        return 3;
+      }
+    }
     saveShots(frame);
     if (frame >= traceFrom && frame <= traceTo) std::fputs(runner.GetTraceLine().c_str(), stdout);
     if (frame >= hashFrom && frame <= hashTo) std::printf("hash %d %s\n", frame, runner.GetFrameHash().c_str());

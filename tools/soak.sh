@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# A long soak: the headless runner plays with the random pad over many seeds, the three ships in turn
+# (seed modulo 3: kay, char, arc), testing every invariant after every frame. Prints each seed's result
+# and frames per second, and the seeds that failed.
+#
+#   tools/soak.sh [--bin PATH] [--frames N] [--seeds FIRST:LAST] [--jobs J]
+#
+# Defaults: build/test/bin/vurna_headless, 100000 frames, seeds 1:10, 2 jobs. A failed seed is replayed
+# with: vurna_headless --random-pad SEED --character SHIP --check --frames N
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bin=build/test/bin/vurna_headless
+frames=100000
+seeds=1:10
+jobs=2
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --bin) bin=$2; shift 2 ;;
+    --frames) frames=$2; shift 2 ;;
+    --seeds) seeds=$2; shift 2 ;;
+    --jobs) jobs=$2; shift 2 ;;
+    *) echo "usage: $0 [--bin PATH] [--frames N] [--seeds FIRST:LAST] [--jobs J]" >&2; exit 2 ;;
+  esac
+done
+[ -x "$bin" ] || { echo "$0: no runner at $bin (build it first)" >&2; exit 2; }
+first=${seeds%:*}
+last=${seeds#*:}
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+ships=(kay char arc)
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+soak_one() {
+  local seed=$1 ship=${ships[$(($1 % 3))]} start end status
+  start=$(date +%s.%N)
+  status=0
+  "$bin" --random-pad "$seed" --character "$ship" --check --frames "$frames" >"$out/$seed.log" 2>&1 || status=$?
+  end=$(date +%s.%N)
+  awk -v s="$seed" -v ship="$ship" -v n="$frames" -v t0="$start" -v t1="$end" -v rc="$status" \
+    'BEGIN { t = t1 - t0; printf "seed %s %s: %s frames in %.0f s, %.0f frames/s, %s\n", s, ship, n, t, n / t, rc == 0 ? "ok" : "FAILED (exit " rc ")" }'
+  if [ "$status" -ne 0 ]; then
+    grep -m1 "^check failed" "$out/$seed.log" || tail -n 5 "$out/$seed.log"
+    touch "$out/$seed.failed"
+  fi
+}
+
+start=$(date +%s)
+running=0
+for seed in $(seq "$first" "$last"); do
+  soak_one "$seed" &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait
+total=$(( ($(date +%s) - start) ))
+count=$((last - first + 1))
+echo "seeds $first to $last, $((count * frames)) frames in ${total} s"
+failed=$(cd "$out" && ls -- *.failed 2>/dev/null | sed 's/\.failed//' | sort -n | tr '\n' ' ')
+if [ -n "$failed" ]; then
+  echo "failed seeds: $failed"
+  exit 1
+fi
