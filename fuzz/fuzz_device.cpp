@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/window.h"
+#include "tests/platform/present_params.h"
 
 IDirect3DDevice9* FuzzDevice() {
   static IDirect3DDevice9* const device = [] {
@@ -14,15 +15,8 @@ IDirect3DDevice9* FuzzDevice() {
     // Kept for the device's whole life.
     static IDirect3D9* const d3d = Direct3DCreate9(D3D_SDK_VERSION);
     if (!window || !d3d) std::abort();
-    D3DPRESENT_PARAMETERS params{};
-    params.BackBufferWidth = 64;
-    params.BackBufferHeight = 64;
-    params.BackBufferFormat = D3DFMT_A8R8G8B8;
-    params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    params.hDeviceWindow = window;
-    params.Windowed = true;
-    params.EnableAutoDepthStencil = true;
-    params.AutoDepthStencilFormat = D3DFMT_D16;
+    // The fuzz targets never present: the interval the tests ask for costs nothing here.
+    D3DPRESENT_PARAMETERS params = WindowedParams(window, 64, 64);
     IDirect3DDevice9* made = nullptr;
     if (d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_MIXED_VERTEXPROCESSING, &params,
                           &made) != D3D_OK) {

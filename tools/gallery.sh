@@ -4,23 +4,10 @@
 # RUNNER defaults to build/test/bin/vurna_headless, then build/release/bin/vurna_headless.
 set -euo pipefail
 
-root="$(cd "$(dirname "$0")/.." && pwd)"
-out="${1:?usage: tools/gallery.sh DIR [RUNNER]}"
-runner="${2:-}"
-if [ -z "$runner" ]; then
-  for candidate in "$root/build/test/bin/vurna_headless" "$root/build/release/bin/vurna_headless"; do
-    if [ -x "$candidate" ]; then runner="$candidate"; break; fi
-  done
-fi
-if [ -z "$runner" ] || [ ! -x "$runner" ]; then
-  echo "gallery: no vurna_headless; build it first (./test.sh, or the vurna_headless target)" >&2
-  exit 2
-fi
-mkdir -p "$out"
-out="$(cd "$out" && pwd)"
+. "$(dirname "$0")/runner_setup.sh"
+runner_setup gallery "$@"
 pads="$(mktemp -d)"
 trap 'rm -rf "$pads"' EXIT
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 # run NAME PAD-LINES LAST-FRAME SHOTS... -- RUNNER-OPTIONS...: one run of the game with its pad script,
 # shots given as FRAME:FILE (the file lands in DIR).

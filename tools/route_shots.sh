@@ -7,23 +7,11 @@
 # RUNNER defaults to build/test/bin/vurna_headless, then build/release/bin/vurna_headless.
 set -euo pipefail
 
+. "$(dirname "$0")/runner_setup.sh"
+runner_setup route_shots "$@"
 root="$(cd "$(dirname "$0")/.." && pwd)"
-out="${1:?usage: tools/route_shots.sh DIR [RUNNER]}"
-runner="${2:-}"
-if [ -z "$runner" ]; then
-  for candidate in "$root/build/test/bin/vurna_headless" "$root/build/release/bin/vurna_headless"; do
-    if [ -x "$candidate" ]; then runner="$candidate"; break; fi
-  done
-fi
-if [ -z "$runner" ] || [ ! -x "$runner" ]; then
-  echo "route_shots: no vurna_headless; build it first (./test.sh, or the vurna_headless target)" >&2
-  exit 2
-fi
-mkdir -p "$out"
-out="$(cd "$out" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 # route ROUTE LAST-FRAME SHOTS...: one route played to LAST-FRAME, shots given as FRAME:NAME (written as
 # DIR/routeROUTE_NAME.png). The frames are those the pad script reaches each screen at.

@@ -27,6 +27,8 @@ done
 first=${seeds%:*}
 last=${seeds#*:}
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# The checks read the game's state, never its pixels: the software renderer may skip rasterizing.
+export LP_NO_RAST="${LP_NO_RAST:-1}"
 ships=(kay char arc)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
