@@ -59,6 +59,7 @@ TEST(FrameChecks, NameTheFirstBrokenInvariant) {
       {"placed one step outside",
        [](CBrakel& game) {
          CMyShip* ship = game.GetShip();
+         ship->MoveSpeed = 4.2f;  // 768 + 4.2f lies a rounding above one step out
          ship->X = 768 + ship->MoveSpeed;
          game.CharacterPosition[ship->PositionSlot] = {ship->X, ship->Y};
        },

@@ -126,8 +126,9 @@ std::string CFrameChecks::CheckMovers() {
         // ship publishes that place before its clamp, so it may lie one step outside until the next Move.
         const float outside = std::max({32 - ship->X, ship->X - 768, 32 - ship->Y, ship->Y - 568});
         const CHARACTER_POSITION& place = game.CharacterPosition[ship->PositionSlot];
+        // The step rounds near the edge: 768 + 4.2f lies a little more than 4.2f outside.
         const bool placed = ship->X == place.X && ship->Y == place.Y &&
-                            outside <= std::max(ship->MoveSpeed, ship->SlowMoveSpeed);
+                            outside <= std::max(ship->MoveSpeed, ship->SlowMoveSpeed) + 0.01f;
         if (normal && !dashed && !placed && !game.IsPaused() && !game.IsFrozen() && !directed && outside > 0) {
           std::ostringstream out;
           out << "ship " << Name(*ship) << " at " << ship->X << " " << ship->Y << " outside the field";
