@@ -55,9 +55,10 @@ long CountAt(const std::vector<std::string_view>& tokens, size_t i) {
 }
 
 // Assimp's .x reader (5.2) reads past the end of a mesh's materials when its material list holds fewer
-// materials than it declares, and crashes; and it reserves what a count declares before reading, so a
-// damaged count asks for gigabytes. In the text form such lists and counts are refused here first: each
-// element takes at least one token, so no count can exceed the tokens.
+// materials than it declares, and crashes; it reserves what a count declares before reading, so a
+// damaged count asks for gigabytes; and a mesh face without indices makes its triangulation abort. In the
+// text form such lists, counts and faces are refused here first: each element takes at least one token,
+// so no count can exceed the tokens.
 bool TextCountsHold(std::string_view text) {
   const std::vector<std::string_view> tokens = TextTokens(text);
   const auto plausible = [&](long count) { return count >= 0 && uint64_t(count) <= tokens.size(); };
@@ -69,8 +70,18 @@ bool TextCountsHold(std::string_view text) {
       const long count = CountAt(tokens, brace + 1);
       if (!plausible(count)) return false;
       // The vectors of a mesh or of its normals (three numbers each), then their face count.
-      if ((tokens[i] == "Mesh" || tokens[i] == "MeshNormals") && !plausible(CountAt(tokens, brace + 2 + 3 * size_t(count)))) {
+      const size_t facesAt = brace + 2 + 3 * size_t(count);
+      if ((tokens[i] == "Mesh" || tokens[i] == "MeshNormals") && !plausible(CountAt(tokens, facesAt))) {
         return false;
+      }
+      // The importer takes a mesh face without indices for a polygon, and triangulating it aborts.
+      if (tokens[i] == "Mesh") {
+        size_t at = facesAt + 1;
+        for (long face = 0; face < CountAt(tokens, facesAt) && at < tokens.size(); ++face) {
+          const long corners = CountAt(tokens, at);
+          if (corners == 0) return false;
+          at += 1 + size_t(std::max(corners, 0L));
+        }
       }
       continue;
     }

@@ -55,6 +55,22 @@ TEST(FrameChecks, NameTheFirstBrokenInvariant) {
          kay->X = 1600;
        },
        ""},
+      // A stage script puts the ship at its published place, taken before the clamp: one step out at most.
+      {"placed one step outside",
+       [](CBrakel& game) {
+         CMyShip* ship = game.GetShip();
+         ship->MoveSpeed = 4.2f;  // 768 + 4.2f lies a rounding above one step out
+         ship->X = 768 + ship->MoveSpeed;
+         game.CharacterPosition[ship->PositionSlot] = {ship->X, ship->Y};
+       },
+       ""},
+      {"placed two steps outside",
+       [](CBrakel& game) {
+         CMyShip* ship = game.GetShip();
+         ship->X = 768 + 2 * ship->MoveSpeed;
+         game.CharacterPosition[ship->PositionSlot] = {ship->X, ship->Y};
+       },
+       "ship CNormalKay at 777 300 outside the field"},
       {"lives", [](CBrakel& game) { game.GameSystem->SetLives(-1); }, "lives -1 outside 0 to 999"},
       {"score", [](CBrakel& game) { game.GameSystem->SetScore(-5); }, "score -5 outside 0 to 2000000000"},
       {"save", [](CBrakel& game) {

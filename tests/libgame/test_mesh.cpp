@@ -160,8 +160,12 @@ TEST_F(MeshTest, FilesWithoutMaterialsOrNormalsAndDamagedFiles) {
       " MeshMaterialList {\n 1;\n 1;\n 0;;\n }\n}\n";
   // A vertex count far beyond the file: the importer would reserve gigabytes for it.
   const std::string hugeCount = "xof 0303txt 0032\nMesh Quad {\n 444444444444;\n0;0;0;;\n}\n";
-  for (const std::string& bytes :
-       {damaged, shortList, hugeCount, std::string("xof 0303txt 0032\n"), std::string("not a mesh at all")}) {
+  // A face without indices: the importer's triangulation aborts on it.
+  const std::string emptyFace =
+      "xof 0303txt 0032\nMesh Pair {\n 3;\n0;0;0;,\n1;0;0;,\n1;1;0;;\n 2;\n 3;0,1,2;,\n 0;;\n"
+      " MeshMaterialList {\n 1;\n 2;\n 0,\n 0;;\n Material {\n 1;1;1;1;;\n 0;\n 0;0;0;;\n 0;0;0;;\n }\n }\n}\n";
+  for (const std::string& bytes : {damaged, shortList, hugeCount, emptyFace, std::string("xof 0303txt 0032\n"),
+                                   std::string("not a mesh at all")}) {
     CMesh broken(device, WriteFile("broken.x", bytes));
     EXPECT_EQ(broken.GetMesh(), nullptr);
     EXPECT_EQ(broken.GetNumMaterials(), 0u);

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -121,8 +122,14 @@ std::string CFrameChecks::CheckMovers() {
         const bool dashing = dash && dash->SpecialActive;
         const bool dashed = dashing || WasDashing;
         WasDashing = dashing;
-        if (normal && !dashed && !game.IsPaused() && !game.IsFrozen() && !directed &&
-            (ship->X < 32 || ship->X > 768 || ship->Y < 32 || ship->Y > 568)) {
+        // A stage script moves the ship to its character's published place after the ship's Move; the
+        // ship publishes that place before its clamp, so it may lie one step outside until the next Move.
+        const float outside = std::max({32 - ship->X, ship->X - 768, 32 - ship->Y, ship->Y - 568});
+        const CHARACTER_POSITION& place = game.CharacterPosition[ship->PositionSlot];
+        // The step rounds near the edge: 768 + 4.2f lies a little more than 4.2f outside.
+        const bool placed = ship->X == place.X && ship->Y == place.Y &&
+                            outside <= std::max(ship->MoveSpeed, ship->SlowMoveSpeed) + 0.01f;
+        if (normal && !dashed && !placed && !game.IsPaused() && !game.IsFrozen() && !directed && outside > 0) {
           std::ostringstream out;
           out << "ship " << Name(*ship) << " at " << ship->X << " " << ship->Y << " outside the field";
           return out.str();
