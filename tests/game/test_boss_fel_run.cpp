@@ -63,62 +63,19 @@ TEST(LongFelRunTest, EachPhaseAloneMidPattern) {
   }
 }
 
-// A fight at level 2, each phase beaten 400 frames after it was made, the ship invincible at the bottom
-// edge. The level item that each settled phase leaves flies left into the ship: it is taken away as it
-// appears, so that the level stays.
-void PlayFight(const std::string& fight, const std::vector<int32_t>& ids, int frames) {
-  std::vector<PAD_SCRIPT_LINE> pad;
-  ASSERT_TRUE(ParsePadScript("1 down\n", &pad, nullptr));
-  HeadlessGame game(HeadlessGame::StandIns, pad);
-  CHeadlessRunner& runner = game.Runner;
-  BOSS_RUN run;
-  run.Fight = fight;
-  run.Level = 2;
-  run.Invincible = true;
-  run.KillFrames = 400;
-  ASSERT_TRUE(runner.StartBossRun(run));
-  std::vector<int32_t> played;
-  std::set<int32_t> captured;
-  while (runner.GetFrame() < frames) {
-    runner.Step();
-    CTaskIterator items(Game->ItemList.get());
-    while (items.HasNext()) {
-      if (dynamic_cast<CItemUpDifficulty*>(static_cast<CMover*>(items.Next()))) items.Remove();
-    }
-    const CBossControler* controler = FindEnemy<CBossControler>();
-    const CBoss* phase = FindEnemy<CBoss>();
-    if (controler && phase && controler->PhaseFrames == 1) played.push_back(phase->PhaseId);
-    if (controler && phase && controler->PhaseFrames == 300 && !captured.count(phase->PhaseId)) {
-      captured.insert(phase->PhaseId);
-      Keep(runner, fight + "_" + std::to_string(phase->PhaseId));
-    }
-  }
-  const std::string summary = runner.GetSummary();
-  EXPECT_EQ(summary.find("phase "), std::string::npos) << summary;
-  EXPECT_EQ(summary.find("organiser "), std::string::npos) << summary;
-  EXPECT_EQ(played, ids);
-  EXPECT_EQ(Game->GameSystem->GetLevel(), 2);
-  const CSaveData& save = *Game->GameSystem->SaveData;
-  for (const int32_t id : ids) {
-    EXPECT_EQ(save.GetState(id), 4) << id;
-    EXPECT_EQ(save.GetCaptureCount(id), 1) << id;
-    EXPECT_EQ(save.GetChallengeCount(id), 1) << id;
-  }
-}
-
 TEST(LongFelFightTest, KaysRoute) {
   if (!HaveStandIns()) GTEST_SKIP() << "no stand-in pictures";
-  PlayFight("CBossControlerKE2a", {224, 225, 226, 227, 231, 229}, 2600);
+  PlayFightAtLevelTwo("fel", "CBossControlerKE2a", {224, 225, 226, 227, 231, 229}, 2600);
 }
 
 TEST(LongFelFightTest, CharsRoute) {
   if (!HaveStandIns()) GTEST_SKIP() << "no stand-in pictures";
-  PlayFight("CBossControlerCE2a", {226, 227, 228, 230, 231, 232}, 2600);
+  PlayFightAtLevelTwo("fel", "CBossControlerCE2a", {226, 227, 228, 230, 231, 232}, 2600);
 }
 
 TEST(LongFelFightTest, ArcsRoute) {
   if (!HaveStandIns()) GTEST_SKIP() << "no stand-in pictures";
-  PlayFight("CBossControlerAE2a", {224, 225, 228, 230, 231, 233}, 2600);
+  PlayFightAtLevelTwo("fel", "CBossControlerAE2a", {224, 225, 228, 230, 231, 233}, 2600);
 }
 
 // Time runs out after 5000 frames: the phase ends as if beaten, clean, with nothing left of the bonus, and

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "game/boss/bosscontroler.h"
 #include "game/core/brakel.h"
+#include "game/core/item.h"
+#include "game/core/system.h"
 #include "game/core/mover.h"
 #include "test_brakel_fixture.h"
 #include "tools/headless/headless.h"
@@ -36,4 +41,48 @@ inline void ClearAllButThePlayState() {
 inline void KeepFrame(CHeadlessRunner& runner, const std::string& name) {
   EXPECT_TRUE(runner.SaveScreenshot(testing::TempDir() + name + ".png")) << name;
   std::ofstream(testing::TempDir() + name + ".txt") << runner.GetSummary();
+}
+
+// A fight at level 2 (its frames kept under the family's name), each phase beaten 400 frames after it was made, the ship invincible at the bottom
+// edge. The level item that each settled phase leaves flies left into the ship: it is taken away as it
+// appears, so that the level stays.
+inline void PlayFightAtLevelTwo(const std::string& family, const std::string& fight, const std::vector<int32_t>& ids,
+                                int frames) {
+  std::vector<PAD_SCRIPT_LINE> pad;
+  ASSERT_TRUE(ParsePadScript("1 down\n", &pad, nullptr));
+  HeadlessGame game(HeadlessGame::StandIns, pad);
+  CHeadlessRunner& runner = game.Runner;
+  BOSS_RUN run;
+  run.Fight = fight;
+  run.Level = 2;
+  run.Invincible = true;
+  run.KillFrames = 400;
+  ASSERT_TRUE(runner.StartBossRun(run));
+  std::vector<int32_t> played;
+  std::set<int32_t> captured;
+  while (runner.GetFrame() < frames) {
+    runner.Step();
+    CTaskIterator items(Game->ItemList.get());
+    while (items.HasNext()) {
+      if (dynamic_cast<CItemUpDifficulty*>(static_cast<CMover*>(items.Next()))) items.Remove();
+    }
+    const CBossControler* controler = FindEnemy<CBossControler>();
+    const CBoss* phase = FindEnemy<CBoss>();
+    if (controler && phase && controler->PhaseFrames == 1) played.push_back(phase->PhaseId);
+    if (controler && phase && controler->PhaseFrames == 300 && !captured.count(phase->PhaseId)) {
+      captured.insert(phase->PhaseId);
+      KeepFrame(runner, family + "_" + fight + "_" + std::to_string(phase->PhaseId));
+    }
+  }
+  const std::string summary = runner.GetSummary();
+  EXPECT_EQ(summary.find("phase "), std::string::npos) << summary;
+  EXPECT_EQ(summary.find("organiser "), std::string::npos) << summary;
+  EXPECT_EQ(played, ids);
+  EXPECT_EQ(Game->GameSystem->GetLevel(), 2);
+  const CSaveData& save = *Game->GameSystem->SaveData;
+  for (const int32_t id : ids) {
+    EXPECT_EQ(save.GetState(id), 4) << id;
+    EXPECT_EQ(save.GetCaptureCount(id), 1) << id;
+    EXPECT_EQ(save.GetChallengeCount(id), 1) << id;
+  }
 }
