@@ -1,6 +1,8 @@
 #include "libgame/texture.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "libutil/archive.h"
 #include "platform/d3dx9.h"
@@ -18,6 +20,25 @@ void FillColorCallback(D3DXVECTOR4* out, const D3DXVECTOR2*, const D3DXVECTOR2*,
   *out = *static_cast<const D3DXVECTOR4*>(data);
 }
 
+// The angle of a quad's corner seen from its centre. A run of turned quads mostly shares one size, and so
+// the same four corner offsets: each corner keeps its last offsets and angle, and atan2, the dearest step
+// of a turned quad, runs only when they change. The offsets are compared bit for bit (the sign of a zero
+// decides atan2), so the angle is always the one atan2 gives.
+float CornerAngle(int corner, float dy, float dx) {
+  struct Memo {
+    uint64_t Offsets = 0;  // +0, +0, whose angle is +0
+    float Angle = 0.0f;
+  };
+  thread_local Memo memo[4];
+  const uint64_t offsets = (uint64_t{std::bit_cast<uint32_t>(dy)} << 32) | std::bit_cast<uint32_t>(dx);
+  Memo& m = memo[corner];
+  if (m.Offsets != offsets) {
+    m.Offsets = offsets;
+    m.Angle = std::atan2(dy, dx);
+  }
+  return m.Angle;
+}
+
 }  // namespace
 
 void BuildQuad(TLVERTEX (&vertices)[4], float x, float y, float w, float h, float u, float v, float du, float dv,
@@ -30,8 +51,9 @@ void BuildQuad(TLVERTEX (&vertices)[4], float x, float y, float w, float h, floa
   const float cx = x + w / 2.0f;
   const float cy = y + h / 2.0f;
   const float r = std::sqrt(w * w + h * h) * 0.5f;
-  for (TLVERTEX& corner : vertices) {
-    const float a = std::atan2(corner.y - cy, corner.x - cx) + turns * 6.2831855f;
+  for (int i = 0; i < 4; ++i) {
+    TLVERTEX& corner = vertices[i];
+    const float a = CornerAngle(i, corner.y - cy, corner.x - cx) + turns * 6.2831855f;
     corner.x = std::cos(a) * r + cx;
     corner.y = std::sin(a) * r + cy;
   }

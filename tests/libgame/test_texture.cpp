@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "libgame/texture.h"
 #include "tests/libgame/test_texture_frame.h"
@@ -58,6 +60,33 @@ TEST(Quad, RotatesClockwiseAboutTheCentre) {
     ExpectCorners(quad, c.corners, c.what);
     EXPECT_EQ(quad[1].u, 1.0f) << "texture coordinates stay with their corners";
   }
+}
+
+TEST(Quad, TurnedCornersAreThePlainRotationBitForBit) {
+  struct Case {
+    float x, y, w, h, turns;
+  };
+  // Sizes repeat and change, and some corners sit where a float's step changes (their offsets round), so
+  // anything BuildQuad keeps from one quad to the next is put to the test.
+  const Case cases[] = {{10, 20, 16, 16, 0.1f},          {300, 40, 16, 16, 0.3f},    {1023.9f, 511.99f, 16, 16, 0.7f},
+                        {10, 20, 16, 8, 0.1f},           {-0.0f, -0.0f, 0, 0, 0.5f}, {0, 0, 0, 0, 0.5f},
+                        {2047.5f, 0.001f, 32, 3, -0.2f}, {10, 20, 16, 16, 0.1f}};
+  const auto check = [](const Case& c, int i) {
+    TLVERTEX quad[4];
+    BuildQuad(quad, c.x, c.y, c.w, c.h, 0, 0, 1, 1, c.turns, 0xFFFFFFFFu);
+    const float cx = c.x + c.w / 2.0f, cy = c.y + c.h / 2.0f;
+    const float r = std::sqrt(c.w * c.w + c.h * c.h) * 0.5f;
+    const float xs[] = {c.x, c.x + c.w, c.x, c.x + c.w};
+    const float ys[] = {c.y, c.y, c.y + c.h, c.y + c.h};
+    for (int k = 0; k < 4; ++k) {
+      const float a = std::atan2(ys[k] - cy, xs[k] - cx) + c.turns * 6.2831855f;
+      EXPECT_EQ(std::bit_cast<uint32_t>(quad[k].x), std::bit_cast<uint32_t>(std::cos(a) * r + cx)) << i << " " << k;
+      EXPECT_EQ(std::bit_cast<uint32_t>(quad[k].y), std::bit_cast<uint32_t>(std::sin(a) * r + cy)) << i << " " << k;
+    }
+  };
+  constexpr int Count = sizeof(cases) / sizeof(cases[0]);
+  for (int i = 0; i < Count; ++i) check(cases[i], i);
+  for (int i = Count - 1; i >= 0; --i) check(cases[i], i);
 }
 
 class SheetTest : public FrameTest {
