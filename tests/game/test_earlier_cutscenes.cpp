@@ -4,20 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <functional>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "game/objects/effects_character.h"
-#include "game/objects/effects_explosion.h"
 #include "game/story/communication.h"
 #include "game/story/communication_table.h"
 #include "game/story/cutscene_directors.h"
 #include "game/story/earlier_cutscenes.h"
-#include "test_story_fixture.h"
+#include "test_cutscene_fixture.h"
 #include "tools/headless/headless.h"
 
 namespace {
@@ -27,14 +22,6 @@ constexpr int Ka = 0, Ar = 1, Ch = 2, Ke = 3, Ga = 4, A1 = 6, A2 = 7, A3 = 8;
 struct PLACE {
   int Who;
   float X, Y;
-};
-
-// An effect that appeared, with the director's step and step frame of the frame it appeared in.
-struct SPAWN {
-  int Kind;
-  int Step, StepFrame;
-  float X, Y;
-  bool operator==(const SPAWN&) const = default;
 };
 
 // What each scene does, read off its script: the number of steps, the conversations in the order they run,
@@ -97,97 +84,9 @@ const FACTS Facts[] = {
     {"CCharacterControler245", 1, {}, {{Ar, 305, 210}}, 1, {}},
 };
 
-// One frame after it ran, as seen by a test.
-struct FRAME {
-  CCharacterControler* Director;  // null once deleted
-  int Frame;
-};
-
-struct PLAYED {
-  int Steps = 0;
-  std::vector<int> Talks;
-  std::vector<SPAWN> Spawns;
-  int Frames = 0;
-  bool Ended = false;
-};
-
-int TalkId(const CCommunication& talk) {
-  const char* name = typeid(talk).name();
-  const char* digits = std::strstr(name, "CCommunication");
-  return digits ? std::atoi(digits + std::strlen("CCommunication")) : -1;
-}
-
-// The live actor of that character, or null.
-CTipActionToHome* ActorOf(int who) {
-  CTaskIterator it(Game->PersonList.get());
-  while (it.HasNext()) {
-    auto* actor = dynamic_cast<CTipActionToHome*>(it.Next());
-    if (actor && actor->Alive && actor->Kind == who) return actor;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
-class EarlierCutsceneTest : public StoryTest {
- protected:
-  // The game of this suite holds the slow button from its first frame on.
-  static void SetUpTestSuite() {
-    std::vector<PAD_SCRIPT_LINE> pad;
-    std::string error;
-    ASSERT_TRUE(ParsePadScript("1 slow\n", &pad, &error)) << error;
-    Run = new HeadlessGame(HeadlessGame::NoResources, std::move(pad));
-    Run->Runner.Step();
-  }
-
-  // Makes the director of that name and runs the game until it has gone, calling `each` after every frame.
-  // Explosions and balloons are taken away as they appear, so that each one is seen once, unless `keep`.
-  static PLAYED Play(const char* name, const std::function<void(const FRAME&)>& each = {}, bool keep = false) {
-    PLAYED played;
-    const DIRECTOR_ROW* row = FindDirector(name);
-    EXPECT_NE(row, nullptr) << name;
-    if (!row) return played;
-    CCharacterControler* d = row->Make();
-    EXPECT_NE(d, nullptr);
-    if (!d) return played;
-    played.Steps = d->StepNum;
-    const TaskHandle<CCharacterControler> handle(d);
-    CTaskHandle talk;
-    for (int f = 1; f <= 8000 && handle.IsAlive(); ++f) {
-      Frame();
-      played.Frames = f;
-      CCharacterControler* now = handle.Get();
-      CTaskIterator persons(Game->PersonList.get());
-      while (persons.HasNext()) {
-        CTask* task = persons.Next();
-        const auto* c = dynamic_cast<const CCommunication*>(task);
-        if (c && !talk.IsAlive()) {
-          talk = CTaskHandle(task);
-          played.Talks.push_back(TalkId(*c));
-        }
-      }
-      const auto spawned = [&](int kind, const auto& found) {
-        for (const auto* e : found) {
-          played.Spawns.push_back({kind, now ? now->StepIndex : -1, now ? now->StepFrame : -1, e->X, e->Y});
-        }
-      };
-      if (!keep) {
-        spawned(1, Effects<CExploadEEffect>());
-        spawned(2, Effects<CBigExploadEffect>());
-        spawned(3, Effects<CEmotionSurpriseEffect>());
-        ClearEffects();
-      }
-      if (each) each({now, f});
-    }
-    played.Ended = !handle.IsAlive();
-    return played;
-  }
-
-  static void Fresh() {
-    Clear();
-    for (CHARACTER_POSITION& p : Game->CharacterPosition) p = {};
-  }
-};
+class EarlierCutsceneTest : public CutsceneTest {};
 
 // Every scene plays to its end: its steps, its conversations in order, the places it leaves, the scroll byte
 // it leaves set, its step effects and the freeze lifted once it has been deleted. Between them the scenes run

@@ -5,19 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <functional>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
-#include "game/objects/effects_character.h"
-#include "game/objects/effects_explosion.h"
-#include "game/objects/effects_particles.h"
 #include "game/story/communication.h"
 #include "game/story/cutscene_directors.h"
 #include "game/story/story_cutscenes.h"
-#include "test_story_fixture.h"
+#include "test_cutscene_fixture.h"
 #include "tools/headless/headless.h"
 
 namespace {
@@ -82,97 +77,9 @@ const FACTS Facts[] = {
      {{Ar, 305, 210}, {Ch, 500, 600}, {Ga, 500, 225}, {Ke, 500, 1000}, {Ka, 275, 225}}, 1},
 };
 
-// An effect that appeared, with the director's step and step frame of the frame it appeared in.
-struct SPAWN {
-  int Kind;
-  int Step, StepFrame;
-  float X, Y;
-};
-
-// One frame after it ran, as seen by a test.
-struct FRAME {
-  CCharacterControler* Director;  // null once deleted
-  int Frame;
-};
-
-struct PLAYED {
-  int Steps = 0;
-  std::vector<int> Talks;
-  std::vector<SPAWN> Spawns;
-  int Frames = 0;
-  bool Ended = false;
-};
-
-int TalkId(const CCommunication& talk) {
-  const char* name = typeid(talk).name();
-  const char* digits = std::strstr(name, "CCommunication");
-  return digits ? std::atoi(digits + std::strlen("CCommunication")) : -1;
-}
-
 }  // namespace
 
-class StoryCutsceneTest : public StoryTest {
- protected:
-  // The game of this suite holds the slow button from its first frame on.
-  static void SetUpTestSuite() {
-    std::vector<PAD_SCRIPT_LINE> pad;
-    std::string error;
-    ASSERT_TRUE(ParsePadScript("1 slow\n", &pad, &error)) << error;
-    Run = new HeadlessGame(HeadlessGame::NoResources, std::move(pad));
-    Run->Runner.Step();
-  }
-
-  // Makes the director of that name and runs the game until it has gone, calling `each` after every frame.
-  // The effects are taken away as they appear, so that each one is seen once.
-  static PLAYED Play(const char* name, const std::function<void(const FRAME&)>& each = {}) {
-    PLAYED played;
-    const DIRECTOR_ROW* row = FindDirector(name);
-    EXPECT_NE(row, nullptr) << name;
-    if (!row) return played;
-    CCharacterControler* d = row->Make();
-    EXPECT_NE(d, nullptr);
-    if (!d) return played;
-    played.Steps = d->StepNum;
-    const TaskHandle<CCharacterControler> handle(d);
-    CTaskHandle talk;
-    for (int f = 1; f <= 8000 && handle.IsAlive(); ++f) {
-      Frame();
-      played.Frames = f;
-      CCharacterControler* now = handle.Get();
-      CTaskIterator persons(Game->PersonList.get());
-      while (persons.HasNext()) {
-        CTask* task = persons.Next();
-        const auto* c = dynamic_cast<const CCommunication*>(task);
-        if (c && !talk.IsAlive()) {
-          talk = CTaskHandle(task);
-          played.Talks.push_back(TalkId(*c));
-        }
-      }
-      const auto spawned = [&](int kind, const auto& found) {
-        for (const auto* e : found) {
-          played.Spawns.push_back({kind, now ? now->StepIndex : -1, now ? now->StepFrame : -1, e->X, e->Y});
-        }
-      };
-      spawned(1, Effects<CExploadEEffect>());
-      spawned(2, Effects<CBigExploadEffect>());
-      spawned(3, Effects<CEmotionSurpriseEffect>());
-      // The clock burst leaves at once; its 64 sparks show where it was.
-      const std::vector<CSplite02*> sparks = Effects<CSplite02>();
-      if (sparks.size() >= 64) {
-        float x = 0, y = 0;
-        for (const CSplite02* s : sparks) {
-          x += s->X / float(sparks.size());
-          y += s->Y / float(sparks.size());
-        }
-        played.Spawns.push_back({4, now ? now->StepIndex : -1, now ? now->StepFrame : -1, x, y});
-      }
-      ClearEffects();
-      if (each) each({now, f});
-    }
-    played.Ended = !handle.IsAlive();
-    return played;
-  }
-};
+class StoryCutsceneTest : public CutsceneTest {};
 
 // Every scene plays to its end: its steps, its conversations in order, the places it leaves, the scroll byte
 // it leaves set and the freeze lifted once it has been deleted. Between them the scenes run each series-1
@@ -181,8 +88,7 @@ TEST_F(StoryCutsceneTest, EachSceneRunsItsConversationsAndLeavesItsCharactersInP
   std::vector<int> talks;
   for (const FACTS& s : Facts) {
     SCOPED_TRACE(s.Name);
-    Clear();
-    for (CHARACTER_POSITION& p : Game->CharacterPosition) p = {};
+    Fresh();
     bool frozenThrough = true;
     const PLAYED played = Play(s.Name, [&](const FRAME& f) {
       if (f.Director) frozenThrough = frozenThrough && Game->IsFrozen();
@@ -236,8 +142,7 @@ TEST_F(StoryCutsceneTest, StepEffectsAppearAtTheirStepsAndFrames) {
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.Name);
-    Clear();
-    for (CHARACTER_POSITION& p : Game->CharacterPosition) p = {};
+    Fresh();
     const PLAYED played = Play(c.Name);
     ASSERT_TRUE(played.Ended);
     for (const SPAWN& want : c.Spawns) {
@@ -255,19 +160,6 @@ TEST_F(StoryCutsceneTest, StepEffectsAppearAtTheirStepsAndFrames) {
   }
 }
 
-namespace {
-
-// The live actor of that character, or null.
-CTipActionToHome* ActorOf(int who) {
-  CTaskIterator it(Game->PersonList.get());
-  while (it.HasNext()) {
-    auto* actor = dynamic_cast<CTipActionToHome*>(it.Next());
-    if (actor && actor->Alive && actor->Kind == who) return actor;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 // A 1-frame move puts its character at the target on the actor's first frame.
 TEST_F(StoryCutsceneTest, OneFrameMovesAreAtTheirTargetsAtOnce) {
