@@ -12,18 +12,7 @@
 #include "game/boss/boss_charex.h"
 #include "test_boss_fixture.h"
 
-// A CharEx phase of the tests' own: entries set by the test and the family Move alone.
-class CCharExProbe : public CBossCharEx {
- public:
-  static inline std::function<void(CCharExProbe*)> Setup;
-
-  CCharExProbe(float x, float y, int32_t phaseId) : CBossCharEx(x, y, phaseId, DefaultTimeLimit, DefaultBonus) {
-    HitPoints = MaxLife = 1000;
-    GroupCount = 1;
-    if (Setup) Setup(this);
-  }
-};
-
+using CCharExProbe = CBossProbe<CBossCharEx>;
 static_assert(FitsSlot<CCharExProbe, EnemySlotSize>);
 
 class CharExTest : public BossTest {

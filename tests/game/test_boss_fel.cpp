@@ -30,18 +30,7 @@ constexpr float BossY = 250;
 constexpr int TeleportSound = 17;
 constexpr int ClockSound = 11;
 
-// A Fel phase of the tests' own: entries set by the test, no attack.
-class CFelProbe : public CBossFel {
- public:
-  static inline std::function<void(CFelProbe*)> Setup;
-
-  CFelProbe(float x, float y, int32_t phaseId) : CBossFel(x, y, phaseId, DefaultTimeLimit, DefaultBonus) {
-    HitPoints = MaxLife = 1000;
-    GroupCount = 1;
-    if (Setup) Setup(this);
-  }
-};
-
+using CFelProbe = CBossProbe<CBossFel>;
 static_assert(FitsSlot<CFelProbe, EnemySlotSize>);
 
 float TurnsApart(float a, float b) { return float(std::remainder(a - b, 1.0)); }

@@ -43,6 +43,20 @@ class CTestPhase : public CBoss {
 
 static_assert(FitsSlot<CTestPhase, EnemySlotSize>);
 
+// A phase of a boss family made by the test itself: life 1000, one group, entries set by `Setup`, and the
+// family's own Move and attack.
+template <class Family>
+class CBossProbe : public Family {
+ public:
+  static inline std::function<void(CBossProbe*)> Setup;
+
+  CBossProbe(float x, float y, int32_t phaseId) : Family(x, y, phaseId, CBoss::DefaultTimeLimit, CBoss::DefaultBonus) {
+    this->HitPoints = this->MaxLife = 1000;
+    this->GroupCount = 1;
+    if (Setup) Setup(this);
+  }
+};
+
 // Free ids of the factory, answered by CTestPhase while a test runs; 20 stays empty.
 inline constexpr int32_t TestPhaseId = 16;
 inline constexpr int NumTestPhaseIds = 4;

@@ -22,18 +22,7 @@ namespace {
 constexpr int TitleEnd = 240;
 constexpr int WindUpSound = 15;
 
-// A Gasper phase of the tests' own: entries set by the test, no attack.
-class CGasperProbe : public CBossGasper {
- public:
-  static inline std::function<void(CGasperProbe*)> Setup;
-
-  CGasperProbe(float x, float y, int32_t phaseId) : CBossGasper(x, y, phaseId, DefaultTimeLimit, DefaultBonus) {
-    HitPoints = MaxLife = 1000;
-    GroupCount = 1;
-    if (Setup) Setup(this);
-  }
-};
-
+using CGasperProbe = CBossProbe<CBossGasper>;
 static_assert(FitsSlot<CGasperProbe, EnemySlotSize>);
 
 // One small enemy as it came in: class, type (the minion's kind), position, heading (turns) and speed.

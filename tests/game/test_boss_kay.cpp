@@ -25,18 +25,7 @@ constexpr int TitleEnd = 240;
 constexpr float BossX = 500;
 constexpr float BossY = 250;
 
-// A Kay phase of the tests' own: entries set by the test, no attack.
-class CKayProbe : public CBossKay {
- public:
-  static inline std::function<void(CKayProbe*)> Setup;
-
-  CKayProbe(float x, float y, int32_t phaseId) : CBossKay(x, y, phaseId, DefaultTimeLimit, DefaultBonus) {
-    HitPoints = MaxLife = 1000;
-    GroupCount = 1;
-    if (Setup) Setup(this);
-  }
-};
-
+using CKayProbe = CBossProbe<CBossKay>;
 static_assert(FitsSlot<CKayProbe, EnemySlotSize>);
 
 // What one bullet was made with; the angle is read back from its velocity.

@@ -24,18 +24,7 @@ constexpr int TitleEnd = 240;
 constexpr int DashSound = 18;
 constexpr int PoseSound = 38;
 
-// A Kecha phase of the tests' own: entries set by the test, no attack.
-class CKechaProbe : public CBossKecha {
- public:
-  static inline std::function<void(CKechaProbe*)> Setup;
-
-  CKechaProbe(float x, float y, int32_t phaseId) : CBossKecha(x, y, phaseId, DefaultTimeLimit, DefaultBonus) {
-    HitPoints = MaxLife = 1000;
-    GroupCount = 1;
-    if (Setup) Setup(this);
-  }
-};
-
+using CKechaProbe = CBossProbe<CBossKecha>;
 static_assert(FitsSlot<CKechaProbe, EnemySlotSize>);
 
 // One bullet or spawner as the attack made it: class, type, position, direction (turns), speed, delay.
