@@ -47,15 +47,8 @@ TEST(LongCharRunTest, EachPhaseAloneMidPattern) {
   CHeadlessRunner& runner = game.Runner;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Class);
-    // The previous case goes, all but the play state, which the run starts afresh.
-    runner.RunTo(runner.GetFrame() + 1);
-    ClearAllButThePlayState();
-    const int32_t start = runner.GetFrame();
-    BOSS_RUN run;
-    run.PhaseId = c.Id;
-    run.Level = 2;
-    run.Invincible = true;
-    ASSERT_TRUE(runner.StartBossRun(run));
+    const int32_t start = StartNextPhaseAtLevelTwo(runner, c.Id);
+    ASSERT_GE(start, 0);
     CBitmapData* const lent = Game->Data[size_t(PictureSlot)].Map;
     if (c.LendPicture) Game->Data[size_t(PictureSlot)].Map = Game->Data[0].Map;
     runner.RunTo(start + c.Frame);  // the phase is made in the run's first frame

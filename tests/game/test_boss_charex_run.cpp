@@ -54,14 +54,8 @@ TEST(LongCharExRunTest, EachPhaseAloneMidPattern) {
   CHeadlessRunner& runner = game.Runner;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Class);
-    runner.RunTo(runner.GetFrame() + 1);
-    ClearAllButThePlayState();
-    const int32_t start = runner.GetFrame();
-    BOSS_RUN run;
-    run.PhaseId = c.Id;
-    run.Level = 2;
-    run.Invincible = true;
-    ASSERT_TRUE(runner.StartBossRun(run));
+    const int32_t start = StartNextPhaseAtLevelTwo(runner, c.Id);
+    ASSERT_GE(start, 0);
     runner.RunTo(start + c.Frame);
     Keep(runner, c.Class);
     const std::string summary = runner.GetSummary();

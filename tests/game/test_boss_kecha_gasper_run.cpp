@@ -64,14 +64,8 @@ TEST(LongKechaGasperRunTest, EachPhaseAloneMidPattern) {
   CHeadlessRunner& runner = game.Runner;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Class);
-    runner.RunTo(runner.GetFrame() + 1);
-    ClearAllButThePlayState();
-    const int32_t start = runner.GetFrame();
-    BOSS_RUN run;
-    run.PhaseId = c.Id;
-    run.Level = 2;
-    run.Invincible = true;
-    ASSERT_TRUE(runner.StartBossRun(run));
+    const int32_t start = StartNextPhaseAtLevelTwo(runner, c.Id);
+    ASSERT_GE(start, 0);
     runner.RunTo(start + TitleEnd + 60);
     const CBoss* phase = FindEnemy<CBoss>();
     ASSERT_NE(phase, nullptr);

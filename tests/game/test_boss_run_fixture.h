@@ -37,6 +37,20 @@ inline void ClearAllButThePlayState() {
   }
 }
 
+// Starts phase `id` alone at level 2, the ship invincible, after one more frame of the case before and with
+// everything of that case gone but the play state, which the run starts afresh. Gives the frame the run
+// starts after, or -1 when it could not start.
+inline int32_t StartNextPhaseAtLevelTwo(CHeadlessRunner& runner, int32_t id) {
+  runner.RunTo(runner.GetFrame() + 1);
+  ClearAllButThePlayState();
+  const int32_t start = runner.GetFrame();
+  BOSS_RUN run;
+  run.PhaseId = id;
+  run.Level = 2;
+  run.Invincible = true;
+  return runner.StartBossRun(run) ? start : -1;
+}
+
 // The frame on the back buffer and the summary of that frame, kept under `name` in the test's folder.
 inline void KeepFrame(CHeadlessRunner& runner, const std::string& name) {
   EXPECT_TRUE(runner.SaveScreenshot(testing::TempDir() + name + ".png")) << name;

@@ -44,15 +44,8 @@ void RunAlone(const std::vector<PHASE_CASE>& cases) {
   CHeadlessRunner& runner = game.Runner;
   for (const PHASE_CASE& c : cases) {
     SCOPED_TRACE(c.Id);
-    // The previous case goes, all but the play state, which the run starts afresh.
-    runner.RunTo(runner.GetFrame() + 1);
-    ClearAllButThePlayState();
-    const int32_t start = runner.GetFrame();
-    BOSS_RUN run;
-    run.PhaseId = c.Id;
-    run.Level = 2;
-    run.Invincible = true;
-    ASSERT_TRUE(runner.StartBossRun(run));
+    const int32_t start = StartNextPhaseAtLevelTwo(runner, c.Id);
+    ASSERT_GE(start, 0);
     runner.RunTo(start + 700);
     const std::string summary = Keep(runner, std::to_string(c.Id) + "_" + c.Class);
     EXPECT_NE(summary.find(std::string("phase ") + c.Class + " id " + std::to_string(c.Id)), std::string::npos)
