@@ -55,10 +55,11 @@ long CountAt(const std::vector<std::string_view>& tokens, size_t i) {
 }
 
 // Assimp's .x reader (5.2) reads past the end of a mesh's materials when its material list holds fewer
-// materials than it declares, and crashes; it reserves what a count declares before reading, so a
-// damaged count asks for gigabytes; and a mesh face without indices makes its triangulation abort. In the
-// text form such lists, counts and faces are refused here first: each element takes at least one token,
-// so no count can exceed the tokens.
+// materials than it declares or a face names a material past them, and crashes; it reserves what a count
+// declares before reading, so a damaged count asks for gigabytes; a mesh face without indices makes its
+// triangulation abort, and one with an index past the mesh's vertices makes it read past them. In the text
+// form such lists, counts and faces are refused here first: each element takes at least one token, so no
+// count can exceed the tokens.
 bool TextCountsHold(std::string_view text) {
   const std::vector<std::string_view> tokens = TextTokens(text);
   const auto plausible = [&](long count) { return count >= 0 && uint64_t(count) <= tokens.size(); };
@@ -74,12 +75,17 @@ bool TextCountsHold(std::string_view text) {
       if ((tokens[i] == "Mesh" || tokens[i] == "MeshNormals") && !plausible(CountAt(tokens, facesAt))) {
         return false;
       }
-      // The importer takes a mesh face without indices for a polygon, and triangulating it aborts.
+      // The importer takes a mesh face without indices for a polygon, and triangulating it aborts; it
+      // copies a face's vertices without a look at their indices.
       if (tokens[i] == "Mesh") {
         size_t at = facesAt + 1;
         for (long face = 0; face < CountAt(tokens, facesAt) && at < tokens.size(); ++face) {
           const long corners = CountAt(tokens, at);
           if (corners == 0) return false;
+          for (long k = 1; k <= corners && at + size_t(k) < tokens.size(); ++k) {
+            const long index = CountAt(tokens, at + size_t(k));
+            if (index < 0 || index >= count) return false;
+          }
           at += 1 + size_t(std::max(corners, 0L));
         }
       }
@@ -91,6 +97,11 @@ bool TextCountsHold(std::string_view text) {
     const long declared = std::strtol(std::string(tokens[i + 1]).c_str(), nullptr, 10);
     const long faces = std::strtol(std::string(tokens[i + 2]).c_str(), nullptr, 10);
     if (faces < 0 || uint64_t(faces) > tokens.size()) return false;
+    // The reader looks a face's material up without a look at the list's count.
+    for (long face = 0; face < faces; ++face) {
+      const long material = CountAt(tokens, i + 3 + size_t(face));
+      if (material < 0 || material >= declared) return false;
+    }
     // As the reader walks the list: "Material" starts a material, a brace a reference to one; any other
     // name starts an object it skips. Each runs to its closing brace.
     size_t j = i + 3 + size_t(faces);

@@ -164,8 +164,15 @@ TEST_F(MeshTest, FilesWithoutMaterialsOrNormalsAndDamagedFiles) {
   const std::string emptyFace =
       "xof 0303txt 0032\nMesh Pair {\n 3;\n0;0;0;,\n1;0;0;,\n1;1;0;;\n 2;\n 3;0,1,2;,\n 0;;\n"
       " MeshMaterialList {\n 1;\n 2;\n 0,\n 0;;\n Material {\n 1;1;1;1;;\n 0;\n 0;0;0;;\n 0;0;0;;\n }\n }\n}\n";
-  for (const std::string& bytes : {damaged, shortList, hugeCount, emptyFace, std::string("xof 0303txt 0032\n"),
-                                   std::string("not a mesh at all")}) {
+  // Faces that name vertices the mesh does not have: the reader keeps them without indices, which
+  // triangulating aborted on too.
+  const std::string strayFaces = "xof 0303txt 0032\nMesh{0;3;1;0,1,6;3;0,2,3;}";
+  // A face whose material is past the list's materials.
+  const std::string strayMaterial =
+      "xof 0303txt 0032\nMesh Pair {\n 3;\n0;0;0;,\n1;0;0;,\n1;1;0;;\n 1;\n 3;0,1,2;;\n"
+      " MeshMaterialList {\n 1;\n 1;\n 1;;\n Material {\n 1;1;1;1;;\n 0;\n 0;0;0;;\n 0;0;0;;\n }\n }\n}\n";
+  for (const std::string& bytes : {damaged, shortList, hugeCount, emptyFace, strayFaces, strayMaterial,
+                                   std::string("xof 0303txt 0032\n"), std::string("not a mesh at all")}) {
     CMesh broken(device, WriteFile("broken.x", bytes));
     EXPECT_EQ(broken.GetMesh(), nullptr);
     EXPECT_EQ(broken.GetNumMaterials(), 0u);
