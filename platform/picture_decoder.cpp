@@ -10,7 +10,7 @@
 namespace {
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-// stb_image's limits: no side above 2^24, no picture of 2^30 bytes or more.
+// No side above 2^24 and no picture of 2^30 bytes or more, as stb_image's limits for most formats.
 constexpr uint32_t kMaxSide = 1u << 24;
 constexpr uint32_t kMaxBytes = 1u << 30;
 
@@ -136,7 +136,13 @@ DecodedPicture DecodePicture(const void* data, size_t size) {
     picture.Pixels = scratch.data();
     return picture;
   }
-  int channels = 0;
+  int width = 0, height = 0, channels = 0;
+  // stb_image reserves what a header declares before it reads a pixel, up to 2^31 bytes for some formats:
+  // a header of a few bytes must not ask for more than the limit of the PNG path above.
+  if (stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels) &&
+      (width <= 0 || height <= 0 || kMaxBytes / static_cast<uint32_t>(width) / 4 < static_cast<uint32_t>(height))) {
+    return picture;
+  }
   picture.Owned.reset(
       stbi_load_from_memory(bytes, static_cast<int>(size), &picture.Width, &picture.Height, &channels, 4));
   if (!picture.Owned || picture.Width <= 0 || picture.Height <= 0) return DecodedPicture{};

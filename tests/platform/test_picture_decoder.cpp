@@ -227,3 +227,24 @@ TEST(PictureDecoder, DamagedPngsDecodeAsStbImageDoes) {
   ExpectAsStb(badFilter, "filter type 5");
   EXPECT_EQ(DecodePicture(badFilter.data(), badFilter.size()).Pixels, nullptr);
 }
+
+// A header that declares more than a gigabyte of pixels is refused before anything is reserved for them,
+// whatever stb_image would try; a picture just within the limit still decodes.
+TEST(PictureDecoder, HeadersDeclaringMoreThanAGigabyteAreRefused) {
+  const auto bmp = [](int32_t w, int32_t h) {
+    Bytes file = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0};
+    for (const int32_t v : {w, h}) {
+      for (int i = 0; i < 4; ++i) file.push_back(static_cast<uint8_t>(uint32_t(v) >> (8 * i)));
+    }
+    const Bytes rest = {1, 0, 24, 0};  // one plane, 24 bits a pixel, no compression
+    file.insert(file.end(), rest.begin(), rest.end());
+    file.resize(54, 0);                     // no compression, and the header's remaining fields
+    file.insert(file.end(), 16, 0x40);      // two padded rows of two pixels
+    return file;
+  };
+  const Bytes huge = bmp(23555, 17026);  // 1.6 GB of pixels in a file of 66 bytes
+  EXPECT_EQ(DecodePicture(huge.data(), huge.size()).Pixels, nullptr);
+  const Bytes small = bmp(2, 2);
+  ExpectAsStb(small, "2 x 2 bmp");
+  EXPECT_NE(DecodePicture(small.data(), small.size()).Pixels, nullptr);
+}
