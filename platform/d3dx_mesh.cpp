@@ -115,11 +115,22 @@ bool TextCountsHold(std::string_view text) {
         if (depth == 0) break;
       }
     }
-    j += 1;
     if (held < declared) return false;
-    i = j - 1;
+    // On inside the list: a damaged one can hold what the reader takes for a mesh of its own.
   }
   return true;
+}
+
+void MarkFaceKinds(aiMesh& mesh) {
+  unsigned kinds = 0;
+  for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+    const unsigned corners = mesh.mFaces[f].mNumIndices;
+    if (corners == 1) kinds |= aiPrimitiveType_POINT;
+    if (corners == 2) kinds |= aiPrimitiveType_LINE;
+    if (corners == 3) kinds |= aiPrimitiveType_TRIANGLE;
+    if (corners > 3) kinds |= aiPrimitiveType_POLYGON;
+  }
+  mesh.mPrimitiveTypes = kinds;
 }
 
 D3DCOLORVALUE ColourOf(const aiMaterial& material, const char* key, unsigned type, unsigned index,
@@ -253,7 +264,13 @@ HRESULT D3DXLoadMeshFromXInMemory(const void* data, size_t size, DWORD, IDirect3
     return D3DXERR_INVALIDDATA;
   }
   Assimp::Importer importer;
-  const aiScene* scene = importer.ReadFileFromMemory(data, size, kImportSteps, "x");
+  const aiScene* scene = importer.ReadFileFromMemory(data, size, 0, "x");
+  if (scene) {
+    // The reader takes a face it read no index of for a polygon, and triangulating a mesh without a real
+    // polygon aborts: the kinds of a mesh's faces are taken from the faces themselves first.
+    for (unsigned m = 0; m < scene->mNumMeshes; ++m) MarkFaceKinds(*scene->mMeshes[m]);
+    scene = importer.ApplyPostProcessing(kImportSteps);
+  }
   if (!scene || !scene->mRootNode || scene->mNumMeshes == 0 || scene->mNumMaterials == 0) {
     return D3DXERR_INVALIDDATA;
   }

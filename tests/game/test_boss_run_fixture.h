@@ -57,9 +57,9 @@ inline void KeepFrame(CHeadlessRunner& runner, const std::string& name) {
   std::ofstream(testing::TempDir() + name + ".txt") << runner.GetSummary();
 }
 
-// A fight at level 2 (its frames kept under the family's name), each phase beaten 400 frames after it was made, the ship invincible at the bottom
-// edge. The level item that each settled phase leaves flies left into the ship: it is taken away as it
-// appears, so that the level stays.
+// A fight at level 2 (its frames kept under the family's name), each phase beaten 400 frames after it was
+// made, the ship invincible at the bottom edge. The level item that each settled phase leaves flies left
+// into the ship: it is taken away as it appears, so that the level stays.
 inline void PlayFightAtLevelTwo(const std::string& family, const std::string& fight, const std::vector<int32_t>& ids,
                                 int frames) {
   std::vector<PAD_SCRIPT_LINE> pad;
