@@ -55,11 +55,11 @@ long CountAt(const std::vector<std::string_view>& tokens, size_t i) {
 }
 
 // Assimp's .x reader (5.2) reads past the end of a mesh's materials when its material list holds fewer
-// materials than it declares or a face names a material past them, and crashes; it reserves what a count
-// declares before reading, so a damaged count asks for gigabytes; a mesh face without indices makes its
-// triangulation abort, and one with an index past the mesh's vertices makes it read past them. In the text
-// form such lists, counts and faces are refused here first: each element takes at least one token, so no
-// count can exceed the tokens.
+// materials than it declares, a face names a material past them or a mesh has two lists, and crashes; it
+// reserves what a count declares before reading, so a damaged count asks for gigabytes; a mesh face without
+// indices makes its triangulation abort, and one with an index past the mesh's vertices makes it read past
+// them. In the text form such lists, counts and faces are refused here first: each element takes at least
+// one token, so no count can exceed the tokens.
 bool TextCountsHold(std::string_view text) {
   const std::vector<std::string_view> tokens = TextTokens(text);
   const auto plausible = [&](long count) { return count >= 0 && uint64_t(count) <= tokens.size(); };
@@ -78,6 +78,14 @@ bool TextCountsHold(std::string_view text) {
       // The importer takes a mesh face without indices for a polygon, and triangulating it aborts; it
       // copies a face's vertices without a look at their indices.
       if (tokens[i] == "Mesh") {
+        // A second material list in one mesh adds its materials to the first one's, and the reader then
+        // follows pointers it never set. Whatever a damaged file's braces say, the lists up to the next
+        // mesh are this mesh's.
+        int lists = 0;
+        for (size_t k = i + 1; k < tokens.size() && tokens[k] != "Mesh"; ++k) {
+          lists += tokens[k] == "MeshMaterialList" ? 1 : 0;
+        }
+        if (lists > 1) return false;
         size_t at = facesAt + 1;
         for (long face = 0; face < CountAt(tokens, facesAt) && at < tokens.size(); ++face) {
           const long corners = CountAt(tokens, at);

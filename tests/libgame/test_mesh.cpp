@@ -176,8 +176,13 @@ TEST_F(MeshTest, FilesWithoutMaterialsOrNormalsAndDamagedFiles) {
   const std::string listBeforeMesh =
       "xof 0303txt 0032\nMeshMaterialList {\n x }\n"
       "Mesh {\n 4;\n0;0;0;,\n1;0;0;,\n1;1;0;,\n0;1;0;;\n 3;\n 0,1,2;0;}\n";
+  // Two material lists in one mesh.
+  const std::string list =
+      " MeshMaterialList {\n 1;\n 1;\n 0;;\n Material {\n 1;1;1;1;;\n 0;\n 0;0;0;;\n 0;0;0;;\n }\n }\n";
+  const std::string twoLists =
+      "xof 0303txt 0032\nMesh Pair {\n 3;\n0;0;0;,\n1;0;0;,\n1;1;0;;\n 1;\n 3;0,1,2;;\n" + list + list + "}\n";
   for (const std::string& bytes :
-       {damaged, shortList, hugeCount, emptyFace, strayFaces, strayMaterial, listBeforeMesh,
+       {damaged, shortList, hugeCount, emptyFace, strayFaces, strayMaterial, listBeforeMesh, twoLists,
         std::string("xof 0303txt 0032\n"), std::string("not a mesh at all")}) {
     CMesh broken(device, WriteFile("broken.x", bytes));
     EXPECT_EQ(broken.GetMesh(), nullptr);
