@@ -54,12 +54,32 @@ long CountAt(const std::vector<std::string_view>& tokens, size_t i) {
   return i < tokens.size() ? std::strtol(std::string(tokens[i]).c_str(), nullptr, 10) : -1;
 }
 
+bool IsNumber(std::string_view token) {
+  const std::string text(token);
+  char* end = nullptr;
+  std::strtod(text.c_str(), &end);
+  return !text.empty() && end == text.c_str() + text.size();
+}
+
+// A material whose colours and power are all there: four numbers of its colour, its power, three of its
+// specular and three of its emissive colour. The reader takes a shorter one's braces and names for
+// numbers, and so loses materials the list declares.
+bool WholeMaterialAt(const std::vector<std::string_view>& tokens, size_t at) {
+  while (at < tokens.size() && tokens[at] != "{") ++at;
+  constexpr size_t kNumbers = 11;
+  if (tokens.size() - at <= kNumbers) return false;
+  for (size_t k = 1; k <= kNumbers; ++k) {
+    if (!IsNumber(tokens[at + k])) return false;
+  }
+  return true;
+}
+
 // Assimp's .x reader (5.2) reads past the end of a mesh's materials when its material list holds fewer
-// materials than it declares, a face names a material past them or a mesh has two lists, and crashes; it
-// reserves what a count declares before reading, so a damaged count asks for gigabytes; a mesh face without
-// indices makes its triangulation abort, and one with an index past the mesh's vertices makes it read past
-// them. In the text form such lists, counts and faces are refused here first: each element takes at least
-// one token, so no count can exceed the tokens.
+// whole materials than it declares, a face names a material past them or a mesh has two lists, and crashes;
+// it reserves what a count declares before reading, so a damaged count asks for gigabytes; a mesh face
+// without indices makes its triangulation abort, and one with an index past the mesh's vertices makes it
+// read past them. In the text form such lists, counts and faces are refused here first: each element takes
+// at least one token, so no count can exceed the tokens.
 bool TextCountsHold(std::string_view text) {
   const std::vector<std::string_view> tokens = TextTokens(text);
   const auto plausible = [&](long count) { return count >= 0 && uint64_t(count) <= tokens.size(); };
@@ -115,7 +135,7 @@ bool TextCountsHold(std::string_view text) {
     size_t j = i + 3 + size_t(faces);
     long held = 0;
     while (j < tokens.size() && tokens[j] != "}") {
-      if (tokens[j] == "Material" || tokens[j] == "{") held += 1;
+      if ((tokens[j] == "Material" && WholeMaterialAt(tokens, j)) || tokens[j] == "{") held += 1;
       while (j < tokens.size() && tokens[j] != "{") ++j;
       for (int depth = 0; j < tokens.size();) {
         depth += tokens[j] == "{" ? 1 : tokens[j] == "}" ? -1 : 0;
