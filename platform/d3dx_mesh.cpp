@@ -92,9 +92,8 @@ bool TextCountsHold(std::string_view text) {
       if (!plausible(count)) return false;
       // The vectors of a mesh or of its normals (three numbers each), then their face count.
       const size_t facesAt = brace + 2 + 3 * size_t(count);
-      if ((tokens[i] == "Mesh" || tokens[i] == "MeshNormals") && !plausible(CountAt(tokens, facesAt))) {
-        return false;
-      }
+      const long faceCount = CountAt(tokens, facesAt);
+      if ((tokens[i] == "Mesh" || tokens[i] == "MeshNormals") && !plausible(faceCount)) return false;
       // The importer takes a mesh face without indices for a polygon, and triangulating it aborts; it
       // copies a face's vertices without a look at their indices.
       if (tokens[i] == "Mesh") {
@@ -107,7 +106,7 @@ bool TextCountsHold(std::string_view text) {
         }
         if (lists > 1) return false;
         size_t at = facesAt + 1;
-        for (long face = 0; face < CountAt(tokens, facesAt) && at < tokens.size(); ++face) {
+        for (long face = 0; face < faceCount && at < tokens.size(); ++face) {
           const long corners = CountAt(tokens, at);
           if (corners == 0) return false;
           for (long k = 1; k <= corners && at + size_t(k) < tokens.size(); ++k) {
@@ -122,9 +121,9 @@ bool TextCountsHold(std::string_view text) {
     if (tokens[i] != "MeshMaterialList") continue;
     while (i < tokens.size() && tokens[i] != "{") ++i;
     if (i + 2 >= tokens.size()) return false;
-    const long declared = std::strtol(std::string(tokens[i + 1]).c_str(), nullptr, 10);
-    const long faces = std::strtol(std::string(tokens[i + 2]).c_str(), nullptr, 10);
-    if (faces < 0 || uint64_t(faces) > tokens.size()) return false;
+    const long declared = CountAt(tokens, i + 1);
+    const long faces = CountAt(tokens, i + 2);
+    if (!plausible(faces)) return false;
     // The reader looks a face's material up without a look at the list's count.
     for (long face = 0; face < faces; ++face) {
       const long material = CountAt(tokens, i + 3 + size_t(face));

@@ -29,26 +29,26 @@ route() {
   fi
 }
 
+pids=()
+start() {
+  route "$@" &
+  pids+=($!)
+}
+
 # Each stage's opening 100 frames after it started (the stage title over the arrival), a fight 150 frames
 # after it started, the ending 600 frames in and the total result 250 frames in.
-route 0 23630 551:stage1 2642:stage2 5745:stage3 10171:stage4 13527:stage5 879:fight 16409:fight_char_second \
-  21498:ending 23077:result &
-pids=($!)
-route 2 19768 551:stage1 2895:stage2 5998:stage3 10424:stage4 879:fight 15388:fight_fel 17636:ending 19215:result &
-pids+=($!)
-route 4 20422 551:stage1 2389:stage2 6500:stage3 10572:stage4 879:fight 8556:fight_kecha 18290:ending \
-  19869:result &
-pids+=($!)
+start 0 23630 551:stage1 2642:stage2 5745:stage3 10171:stage4 13527:stage5 879:fight 16409:fight_char_second \
+  21498:ending 23077:result
+start 2 19768 551:stage1 2895:stage2 5998:stage3 10424:stage4 879:fight 15388:fight_fel 17636:ending 19215:result
+start 4 20422 551:stage1 2389:stage2 6500:stage3 10572:stage4 879:fight 8556:fight_kecha 18290:ending \
+  19869:result
 # The route variants: a wave in flight and a story cutscene with its conversation on screen.
-route 1 28243 563:stage1 7484:stage2 12918:stage3 18618:stage4 23777:stage5 3000:wave 924:story \
-  26111:ending 27690:result &
-pids+=($!)
-route 3 20866 563:stage1 7241:stage2 12182:stage3 17346:stage4 3000:wave 1026:story 18734:ending \
-  20313:result &
-pids+=($!)
-route 5 22111 563:stage1 5629:stage2 10720:stage3 15888:stage4 17601:stage5 1800:wave 4690:story \
-  19979:ending 21558:result &
-pids+=($!)
+start 1 28243 563:stage1 7484:stage2 12918:stage3 18618:stage4 23777:stage5 3000:wave 924:story \
+  26111:ending 27690:result
+start 3 20866 563:stage1 7241:stage2 12182:stage3 17346:stage4 3000:wave 1026:story 18734:ending \
+  20313:result
+start 5 22111 563:stage1 5629:stage2 10720:stage3 15888:stage4 17601:stage5 1800:wave 4690:story \
+  19979:ending 21558:result
 status=0
 for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 exit "$status"

@@ -12,6 +12,7 @@
 #include "game/boss/bosscontroler.h"
 #include "game/core/item.h"
 #include "game/core/system.h"
+#include "test_boss_run_fixture.h"
 #include "test_brakel_fixture.h"
 
 namespace {
@@ -77,23 +78,13 @@ TEST(LongArcCloneRunTest, KilledCopiesGoBeforeTheMainBody) {
 // bottom edge. The level item flies left from where a phase ended; the run removes it as it appears, or
 // the level would rise.
 TEST(LongArcCloneRunTest, CopiesFightPlaysToItsEnd) {
-  std::vector<PAD_SCRIPT_LINE> pad;
-  ASSERT_TRUE(ParsePadScript("1 down\n", &pad, nullptr));
-  HeadlessGame game(HeadlessGame::NoResources, pad);
+  HeadlessGame game(HeadlessGame::NoResources, BottomEdgePad());
   CHeadlessRunner& runner = game.Runner;
-  BOSS_RUN run;
-  run.Fight = "CBossControlerAN3a";
-  run.Level = 2;
-  run.Invincible = true;
-  run.KillFrames = 400;
-  ASSERT_TRUE(runner.StartBossRun(run));
+  ASSERT_TRUE(StartFight(runner, "CBossControlerAN3a"));
   std::vector<int32_t> ids;
   while (runner.GetFrame() < 2200) {
     runner.Step();
-    CTaskIterator items(Game->ItemList.get());
-    while (items.HasNext()) {
-      if (dynamic_cast<CItemUpDifficulty*>(static_cast<CMover*>(items.Next()))) items.Remove();
-    }
+    RemoveLevelItems();
     CTaskIterator enemies(Game->EnemyList.get());
     while (enemies.HasNext()) {
       const auto* controler = dynamic_cast<const CBossControler*>(static_cast<CMover*>(enemies.Next()));

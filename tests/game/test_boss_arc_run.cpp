@@ -67,24 +67,14 @@ TEST(LongArcRunTest, EachPhaseAloneMidPattern) {
 TEST(LongArcFightTest, CharThirdStageAtLevelTwo) {
   if (!HaveStandIns()) GTEST_SKIP() << "no stand-in pictures";
   constexpr int Level = 2;
-  std::vector<PAD_SCRIPT_LINE> pad;
-  ASSERT_TRUE(ParsePadScript("1 down\n", &pad, nullptr));
-  HeadlessGame game(HeadlessGame::StandIns, pad);
+  HeadlessGame game(HeadlessGame::StandIns, BottomEdgePad());
   CHeadlessRunner& runner = game.Runner;
-  BOSS_RUN run;
-  run.Fight = "CBossControlerCN3a";
-  run.Level = Level;
-  run.Invincible = true;
-  run.KillFrames = 400;
-  ASSERT_TRUE(runner.StartBossRun(run));
+  ASSERT_TRUE(StartFight(runner, "CBossControlerCN3a", Level));
   std::vector<int32_t> ids;
   int32_t endFrame = 0;
   while (runner.GetFrame() < 3000) {
     runner.Step();
-    CTaskIterator items(Game->ItemList.get());
-    while (items.HasNext()) {
-      if (dynamic_cast<CItemUpDifficulty*>(static_cast<CMover*>(items.Next()))) items.Remove();
-    }
+    RemoveLevelItems();
     const CBossControler* controler = FindEnemy<CBossControler>();
     if (!controler) {
       endFrame = runner.GetFrame();

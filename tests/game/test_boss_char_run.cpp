@@ -79,16 +79,9 @@ class LongCharFightTest : public testing::Test {
   };
 
   static FIGHT Play(int level, const std::string& tag) {
-    std::vector<PAD_SCRIPT_LINE> pad;
-    EXPECT_TRUE(ParsePadScript("1 down\n", &pad, nullptr));
-    HeadlessGame game(HeadlessGame::StandIns, pad);
+    HeadlessGame game(HeadlessGame::StandIns, BottomEdgePad());
     CHeadlessRunner& runner = game.Runner;
-    BOSS_RUN run;
-    run.Fight = "CBossControlerKN1a";
-    run.Level = level;
-    run.Invincible = true;
-    run.KillFrames = KillFrames;
-    EXPECT_TRUE(runner.StartBossRun(run));
+    EXPECT_TRUE(StartFight(runner, "CBossControlerKN1a", level, KillFrames));
     FIGHT fight;
     bool extraPlate = false;
     bool plate = false;

@@ -75,24 +75,14 @@ TEST(LongCharExRunTest, EachPhaseAloneMidPattern) {
 // item that raises the level flies left from where a phase ended, at times into the ship: it is taken
 // away as it appears.
 void PlayFight(const char* fight, const std::vector<int32_t>& ids, int frames) {
-  std::vector<PAD_SCRIPT_LINE> pad;
-  ASSERT_TRUE(ParsePadScript("1 down\n", &pad, nullptr));
-  HeadlessGame game(HeadlessGame::StandIns, pad);
+  HeadlessGame game(HeadlessGame::StandIns, BottomEdgePad());
   CHeadlessRunner& runner = game.Runner;
-  BOSS_RUN run;
-  run.Fight = fight;
-  run.Level = 2;
-  run.Invincible = true;
-  run.KillFrames = 400;
-  ASSERT_TRUE(runner.StartBossRun(run));
+  ASSERT_TRUE(StartFight(runner, fight));
   std::vector<int32_t> played;
   bool ended = false;
   while (runner.GetFrame() < frames) {
     runner.Step();
-    CTaskIterator items(Game->ItemList.get());
-    while (items.HasNext()) {
-      if (dynamic_cast<CItemUpDifficulty*>(static_cast<CMover*>(items.Next()))) items.Remove();
-    }
+    RemoveLevelItems();
     const CBossControler* controler = FindEnemy<CBossControler>();
     if (!controler) {
       ended = true;

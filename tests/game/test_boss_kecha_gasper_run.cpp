@@ -98,16 +98,9 @@ class LongKechaGasperFightTest : public testing::TestWithParam<FightCase> {};
 TEST_P(LongKechaGasperFightTest, PlaysToTheEndAtLevelTwo) {
   if (!HaveStandIns()) GTEST_SKIP() << "no stand-in pictures";
   const FightCase& c = GetParam();
-  std::vector<PAD_SCRIPT_LINE> pad;
-  ASSERT_TRUE(ParsePadScript("1 down\n", &pad, nullptr));
-  HeadlessGame game(HeadlessGame::StandIns, pad);
+  HeadlessGame game(HeadlessGame::StandIns, BottomEdgePad());
   CHeadlessRunner& runner = game.Runner;
-  BOSS_RUN run;
-  run.Fight = c.Fight;
-  run.Level = 2;
-  run.Invincible = true;
-  run.KillFrames = 400;
-  ASSERT_TRUE(runner.StartBossRun(run));
+  ASSERT_TRUE(StartFight(runner, c.Fight));
   std::vector<int32_t> ids;
   int32_t lastId = -1;
   int32_t madeAt = 0;

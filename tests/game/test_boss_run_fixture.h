@@ -57,29 +57,47 @@ inline void KeepFrame(CHeadlessRunner& runner, const std::string& name) {
   std::ofstream(testing::TempDir() + name + ".txt") << runner.GetSummary();
 }
 
+// The pad of the long fights: down held from the first frame, so the ship sits at the bottom edge.
+inline std::vector<PAD_SCRIPT_LINE> BottomEdgePad() {
+  std::vector<PAD_SCRIPT_LINE> pad;
+  EXPECT_TRUE(ParsePadScript("1 down\n", &pad, nullptr));
+  return pad;
+}
+
+// Starts the fight of that controller class at `level`, the ship invincible, each phase beaten
+// `killFrames` after it was made.
+inline bool StartFight(CHeadlessRunner& runner, const std::string& fight, int32_t level = 2,
+                       int32_t killFrames = 400) {
+  BOSS_RUN run;
+  run.Fight = fight;
+  run.Level = level;
+  run.Invincible = true;
+  run.KillFrames = killFrames;
+  return runner.StartBossRun(run);
+}
+
+// Each settled phase leaves an item that raises the level, flying left, at times into the ship: taken
+// away as it appears, so that the level stays.
+inline void RemoveLevelItems() {
+  CTaskIterator items(Game->ItemList.get());
+  while (items.HasNext()) {
+    if (dynamic_cast<CItemUpDifficulty*>(static_cast<CMover*>(items.Next()))) items.Remove();
+  }
+}
+
 // A fight at level 2 (its frames kept under the family's name), each phase beaten 400 frames after it was
 // made, the ship invincible at the bottom edge. The level item that each settled phase leaves flies left
 // into the ship: it is taken away as it appears, so that the level stays.
 inline void PlayFightAtLevelTwo(const std::string& family, const std::string& fight, const std::vector<int32_t>& ids,
                                 int frames) {
-  std::vector<PAD_SCRIPT_LINE> pad;
-  ASSERT_TRUE(ParsePadScript("1 down\n", &pad, nullptr));
-  HeadlessGame game(HeadlessGame::StandIns, pad);
+  HeadlessGame game(HeadlessGame::StandIns, BottomEdgePad());
   CHeadlessRunner& runner = game.Runner;
-  BOSS_RUN run;
-  run.Fight = fight;
-  run.Level = 2;
-  run.Invincible = true;
-  run.KillFrames = 400;
-  ASSERT_TRUE(runner.StartBossRun(run));
+  ASSERT_TRUE(StartFight(runner, fight));
   std::vector<int32_t> played;
   std::set<int32_t> captured;
   while (runner.GetFrame() < frames) {
     runner.Step();
-    CTaskIterator items(Game->ItemList.get());
-    while (items.HasNext()) {
-      if (dynamic_cast<CItemUpDifficulty*>(static_cast<CMover*>(items.Next()))) items.Remove();
-    }
+    RemoveLevelItems();
     const CBossControler* controler = FindEnemy<CBossControler>();
     const CBoss* phase = FindEnemy<CBoss>();
     if (controler && phase && controler->PhaseFrames == 1) played.push_back(phase->PhaseId);

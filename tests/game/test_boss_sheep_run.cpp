@@ -73,16 +73,9 @@ TEST(LongSheepRunTest, LastPhasesAndTheOtherCloneFightMidPattern) {
 // Each fight with every phase beaten 400 frames after it was made, the ship invincible and at the bottom
 // edge.
 void PlayFight(const std::string& fight, const std::vector<int32_t>& expected) {
-  std::vector<PAD_SCRIPT_LINE> pad;
-  ASSERT_TRUE(ParsePadScript("1 down\n", &pad, nullptr));
-  HeadlessGame game(HeadlessGame::StandIns, pad);
+  HeadlessGame game(HeadlessGame::StandIns, BottomEdgePad());
   CHeadlessRunner& runner = game.Runner;
-  BOSS_RUN run;
-  run.Fight = fight;
-  run.Level = 2;
-  run.Invincible = true;
-  run.KillFrames = 400;
-  ASSERT_TRUE(runner.StartBossRun(run));
+  ASSERT_TRUE(StartFight(runner, fight));
   std::vector<int32_t> ids;
   while (runner.GetFrame() < 2200) {
     runner.Step();
