@@ -1,7 +1,6 @@
 // The archive reader and Find: the input is a plain image, given its sum and laid under the keystream as
 // the writer would, so that the table behind the sum is what gets explored. Every entry read must lie
 // inside the image and be found by its name.
-#include <cstdlib>
 #include <vector>
 
 #include "fuzz/fuzz_folder.h"
@@ -13,10 +12,6 @@ class CFuzzReader : public CArchiveReader {
  public:
   using CArchiveFile::ApplyKeystream;
 };
-
-void Require(bool holds) {
-  if (!holds) std::abort();
-}
 
 }  // namespace
 

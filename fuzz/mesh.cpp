@@ -1,18 +1,10 @@
 // The .x mesh loader (through Assimp): any bytes give a mesh whose faces name its own vertices and whose
 // subsets lie within its faces, with one material per subset, or nothing.
-#include <cstdlib>
 #include <vector>
 
 #include "fuzz/fuzz_device.h"
+#include "fuzz/fuzz_folder.h"
 #include "platform/d3dx_mesh.h"
-
-namespace {
-
-void Require(bool holds) {
-  if (!holds) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<D3DXMATERIAL> materials;

@@ -2,7 +2,6 @@
 // the fields the file holds whole are taken as they stand, no unread byte is used (the rest keep their
 // defaults). (Saving what was loaded is left to the soak runs' checks: its flush to disk would slow every
 // run here to a crawl.)
-#include <cstdlib>
 
 #include "fuzz/fuzz_folder.h"
 #include "game/core/savedata.h"
@@ -10,10 +9,6 @@
 namespace {
 
 int32_t ReadI32(const uint8_t* p) { return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24); }
-
-void Require(bool holds) {
-  if (!holds) std::abort();
-}
 
 }  // namespace
 

@@ -1,20 +1,12 @@
 // The Shift_JIS string helpers and the encodings: any bytes, split at the first zero byte into a text and
 // a pattern, go through every helper; a match never starts on a second byte, and base64 and the scrambled
 // form give back what they were given.
-#include <cstdlib>
 #include <string>
 #include <utility>
 
+#include "fuzz/fuzz_folder.h"
 #include "libutil/encoding.h"
 #include "libutil/sjis.h"
-
-namespace {
-
-void Require(bool holds) {
-  if (!holds) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);

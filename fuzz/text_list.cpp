@@ -1,18 +1,9 @@
 // The text list loader: any file gives lines without a line feed, none longer than 1023 bytes, and the
 // lines read are those of the text up to the first longer one. SetText takes any text whole.
-#include <cstdlib>
 #include <string>
 
 #include "fuzz/fuzz_folder.h"
 #include "libutil/textlist.h"
-
-namespace {
-
-void Require(bool holds) {
-  if (!holds) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
