@@ -9,12 +9,12 @@
 
 namespace {
 
-// The keyboard keys behind each pad word, with the default button assignment.
+// The pad words and their keys.
 constexpr std::pair<std::string_view, SDL_Scancode> kPadWords[] = {
-    {"up", SDL_SCANCODE_UP},    {"down", SDL_SCANCODE_DOWN}, {"left", SDL_SCANCODE_LEFT}, {"right", SDL_SCANCODE_RIGHT},
-    {"shot", SDL_SCANCODE_Z},   {"bomb", SDL_SCANCODE_X},    {"slow", SDL_SCANCODE_C},    {"special", SDL_SCANCODE_V},
-    {"pause", SDL_SCANCODE_B},  {"up2", SDL_SCANCODE_E},     {"down2", SDL_SCANCODE_D},   {"left2", SDL_SCANCODE_S},
-    {"right2", SDL_SCANCODE_F},
+    {"up", PadKey::Up},       {"down", PadKey::Down},   {"left", PadKey::Left},   {"right", PadKey::Right},
+    {"shot", PadKey::Shot},   {"bomb", PadKey::Bomb},   {"slow", PadKey::Slow},   {"special", PadKey::Special},
+    {"pause", PadKey::Pause}, {"up2", PadKey::Up2},     {"down2", PadKey::Down2}, {"left2", PadKey::Left2},
+    {"right2", PadKey::Right2},
 };
 
 // "button0" to "button127": the controller button's number; -1 for any other word.

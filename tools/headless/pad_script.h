@@ -9,6 +9,15 @@
 #include <string_view>
 #include <vector>
 
+// The keyboard keys of the pad words, as the default button assignment has them.
+namespace PadKey {
+inline constexpr SDL_Scancode Up = SDL_SCANCODE_UP, Down = SDL_SCANCODE_DOWN, Left = SDL_SCANCODE_LEFT,
+                              Right = SDL_SCANCODE_RIGHT, Shot = SDL_SCANCODE_Z, Bomb = SDL_SCANCODE_X,
+                              Slow = SDL_SCANCODE_C, Special = SDL_SCANCODE_V, Pause = SDL_SCANCODE_B,
+                              Up2 = SDL_SCANCODE_E, Down2 = SDL_SCANCODE_D, Left2 = SDL_SCANCODE_S,
+                              Right2 = SDL_SCANCODE_F;
+}  // namespace PadKey
+
 // From frame Frame on, exactly these keys and device buttons are held; the taps only in frame Frame.
 struct PAD_SCRIPT_LINE {
   int32_t Frame;

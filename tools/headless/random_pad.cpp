@@ -4,18 +4,9 @@
 #include "game/flow/config.h"
 #include "game/flow/select.h"
 #include "game/flow/title.h"
+#include "tools/headless/pad_script.h"
 
 namespace {
-
-constexpr SDL_Scancode kUp = SDL_SCANCODE_UP;
-constexpr SDL_Scancode kDown = SDL_SCANCODE_DOWN;
-constexpr SDL_Scancode kLeft = SDL_SCANCODE_LEFT;
-constexpr SDL_Scancode kRight = SDL_SCANCODE_RIGHT;
-constexpr SDL_Scancode kShot = SDL_SCANCODE_Z;
-constexpr SDL_Scancode kBomb = SDL_SCANCODE_X;
-constexpr SDL_Scancode kSlow = SDL_SCANCODE_C;
-constexpr SDL_Scancode kSpecial = SDL_SCANCODE_V;
-constexpr SDL_Scancode kPause = SDL_SCANCODE_B;
 
 // The character select's cursor of each ship (0 Kay, 1 Char, 2 Arc): it lists Char, Kay, Arc.
 constexpr int32_t kSelectCursor[3] = {1, 0, 2};
@@ -72,8 +63,8 @@ void CRandomPad::Press(const CBrakel& game, std::set<SDL_Scancode>* keys, std::s
 
 void CRandomPad::Menu(std::set<SDL_Scancode>* keys) {
   HoldLeft = 0;
-  constexpr SDL_Scancode kMenuKeys[12] = {kUp,   kUp,   kDown, kDown, kLeft, kRight,
-                                          kShot, kShot, kShot, kShot, kSlow, kBomb};
+  constexpr SDL_Scancode kMenuKeys[12] = {PadKey::Up,   PadKey::Up,   PadKey::Down, PadKey::Down, PadKey::Left, PadKey::Right,
+                                          PadKey::Shot, PadKey::Shot, PadKey::Shot, PadKey::Shot, PadKey::Slow, PadKey::Bomb};
   if (Released) keys->insert(kMenuKeys[Below(12)]);
   Released = !Released;
 }
@@ -81,34 +72,34 @@ void CRandomPad::Menu(std::set<SDL_Scancode>* keys) {
 void CRandomPad::Title(const CTitle& title, std::set<SDL_Scancode>* keys) {
   if (TitleGoal == 3) return;
   if (title.Cursor < TitleGoal) {
-    Tap(kDown, keys);
+    Tap(PadKey::Down, keys);
   } else if (title.Cursor > TitleGoal) {
-    Tap(kUp, keys);
+    Tap(PadKey::Up, keys);
   } else if (title.Cursor < 3) {
-    Tap(kShot, keys);
+    Tap(PadKey::Shot, keys);
   }
 }
 
 void CRandomPad::Select(const CSelectCharacter& select, std::set<SDL_Scancode>* keys) {
   if (SelectBack) {
-    Tap(kBomb, keys);
+    Tap(PadKey::Bomb, keys);
   } else if (select.State == CSelectCharacter::STATE_CHARACTER) {
     if (select.Cursor < CharacterGoal) {
-      Tap(kRight, keys);
+      Tap(PadKey::Right, keys);
     } else if (select.Cursor > CharacterGoal) {
-      Tap(kLeft, keys);
+      Tap(PadKey::Left, keys);
     } else {
-      Tap(kShot, keys);
+      Tap(PadKey::Shot, keys);
     }
   } else if (select.State == CSelectCharacter::STATE_SHOT_TYPE) {
     // Left steps the shot type up.
     if (select.ShotCursor != ShotGoal) {
-      Tap(kLeft, keys);
+      Tap(PadKey::Left, keys);
     } else {
-      Tap(kShot, keys);
+      Tap(PadKey::Shot, keys);
     }
   } else {
-    Tap(kShot, keys);
+    Tap(PadKey::Shot, keys);
   }
 }
 
@@ -120,15 +111,15 @@ void CRandomPad::Play(std::set<SDL_Scancode>* keys) {
     const uint32_t direction = Below(9);
     HoldLeft = 10 + int32_t(Below(51));
     Held.clear();
-    constexpr SDL_Scancode kDirections[8][2] = {{kUp, kUp},     {kDown, kDown},   {kLeft, kLeft},   {kRight, kRight},
-                                                {kUp, kLeft},   {kUp, kRight},    {kDown, kLeft},   {kDown, kRight}};
+    constexpr SDL_Scancode kDirections[8][2] = {{PadKey::Up, PadKey::Up},     {PadKey::Down, PadKey::Down},   {PadKey::Left, PadKey::Left},   {PadKey::Right, PadKey::Right},
+                                                {PadKey::Up, PadKey::Left},   {PadKey::Up, PadKey::Right},    {PadKey::Down, PadKey::Left},   {PadKey::Down, PadKey::Right}};
     if (direction < 8) Held.insert(std::begin(kDirections[direction]), std::end(kDirections[direction]));
-    if (shot) Held.insert(kShot);
-    if (slow) Held.insert(kSlow);
+    if (shot) Held.insert(PadKey::Shot);
+    if (slow) Held.insert(PadKey::Slow);
   }
   HoldLeft -= 1;
   keys->insert(Held.begin(), Held.end());
-  if (OneIn(1500)) keys->insert(kPause);
-  if (OneIn(240)) keys->insert(kSpecial);
-  if (OneIn(400)) keys->insert(kBomb);
+  if (OneIn(1500)) keys->insert(PadKey::Pause);
+  if (OneIn(240)) keys->insert(PadKey::Special);
+  if (OneIn(400)) keys->insert(PadKey::Bomb);
 }
