@@ -1,5 +1,5 @@
-// The text list loader: any file gives lines without a line feed, none longer than 1023 bytes, and the
-// lines read are those of the text up to the first longer one. SetText takes any text whole.
+// The text list loader: any file gives lines without a line feed that make up the whole text, line feeds
+// (and the carriage returns before them) aside. SetText takes any text whole.
 #include <string>
 
 #include "fuzz/fuzz_folder.h"
@@ -13,11 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t at = 0;
   for (int i = 0; i < list.GetCount(); ++i) {
     const std::string line = list.Get(i);
-    Require(line.size() <= CTextList::MaxLineLength && line.find('\n') == std::string::npos);
+    Require(line.find('\n') == std::string::npos);
     Require(text.compare(at, line.size(), line) == 0);
     at += line.size();
     at += text.compare(at, 2, "\r\n") == 0 ? 2 : 1;
   }
+  // Nothing is left over: the last line ended the text, with its line feed or without one.
+  Require(at == text.size() || (at == text.size() + 1 && text.back() != '\n'));
   CTextList whole;
   whole.SetText(text);
   Require(whole.GetCount() >= 1);

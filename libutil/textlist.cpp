@@ -81,8 +81,6 @@ bool CTextList::LoadFile(const std::string& path) {
     if (!ended) end = text.size();
     // Text mode reads a carriage return and a line feed as one line feed; a lone carriage return stays.
     const size_t stop = ended && end > start && text[end - 1] == '\r' ? end - 1 : end;
-    // The line input stops at a line its buffer cannot hold; that line and the rest are dropped.
-    if (stop - start > MaxLineLength) break;
     Lines.push_back(text.substr(start, stop - start));
     start = end + 1;
   }

@@ -24,11 +24,9 @@ class CTextList {
 
   // Files are text files: a carriage return before each line feed is dropped on reading, and each line
   // ends with a carriage return and a line feed on writing. Paths are game paths.
-  // True when the file could be read; the list is emptied first in any case. A last line without a line
-  // feed is kept, an empty one after the last line feed is not. Reading stops at a line longer than
-  // MaxLineLength bytes: the lines before it are kept, it and the rest are not.
+  // True when the file could be read; the list is emptied first in any case. Lines of any length are read
+  // whole. A last line without a line feed is kept, an empty one after the last line feed is not.
   bool LoadFile(const std::string& path);
-  static constexpr size_t MaxLineLength = 1023;
   // True when the whole text was written; the old file is replaced only then and stays whole otherwise.
   bool SaveFile(const std::string& path) const;
   // True when a whole, non-empty document arrived, converted to Shift_JIS; otherwise the list stays as it was.

@@ -115,18 +115,17 @@ TEST_F(TextListFile, ReadsTextFilesLineByLine) {
     std::string bytes;
     Lines lines;
   };
-  const std::string longest(1023, 'q');
+  // Lines of any length are read whole.
+  const std::string longLine(5000, 'q');
   const Case cases[] = {
       {"a\n\nb", {"a", "", "b"}},
       {"a\r\nb\r\n", {"a", "b"}},  // no empty line after the last line feed
       {"a\rb\r\nc\r", {"a\rb", "c\r"}},
       {"", {}},
       {"\n", {""}},
-      {longest + "\r\nafter\n", {longest, "after"}},
-      {"a\n" + longest + "\n", {"a", longest}},
-      // A longer line ends the reading: it and the rest are dropped.
-      {"before\n" + longest + "q\r\nafter\n", {"before"}},
-      {longest + "q", {}},
+      {longLine + "\nx", {longLine, "x"}},
+      {"before\n" + longLine + "\r\nafter\n", {"before", longLine, "after"}},
+      {longLine, {longLine}},
   };
   for (const Case& c : cases) {
     Folder.Write("list.txt", c.bytes);
@@ -150,7 +149,7 @@ TEST_F(TextListFile, ReadsTextFilesLineByLine) {
 }
 
 TEST_F(TextListFile, WritesCarriageReturnAndLineFeedAndReadsItBack) {
-  const std::string longLine(1023, 'w');
+  const std::string longLine(5000, 'w');
   const CTextList list = ListOf({"a", "", "k=v", longLine, ""});
   ASSERT_TRUE(list.SaveFile(Folder / "out.txt"));
   EXPECT_EQ(Folder.Read("out.txt"), "a\r\n\r\nk=v\r\n" + longLine + "\r\n\r\n");
