@@ -25,10 +25,8 @@ CBoss* MakeBossPhase(float x, float y, int32_t phaseId) {
   return new T(x, y, phaseId);
 }
 
-// A row of the table: BOSS_PHASE(CBoss201) makes that class and carries its name; BOSS_PHASE_UNMADE("CBoss301")
-// only names its class and makes nothing.
+// A row of the table: BOSS_PHASE(CBoss201) makes that class and carries its name.
 #define BOSS_PHASE(T) BOSS_PHASE_ROW{MakeBossPhase<T>, #T}
-#define BOSS_PHASE_UNMADE(NAME) BOSS_PHASE_ROW{nullptr, NAME}
 
 // The phase of that id at (x, y), or null (a full list, an id without a class). Every call counts a
 // challenge for the id in the save data.
