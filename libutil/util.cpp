@@ -8,12 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "libutil/sjis.h"
+#include "platform/desktop_types.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/http.h"
-#include "platform/registry.h"
 #include "platform/system.h"
 
 namespace {
@@ -61,12 +62,12 @@ bool AnyMatch(const std::string& folder, const std::string& pattern) {
   return false;
 }
 
-// Creates or opens name below the classes root and writes value as its default value.
-bool WriteKey(const std::string& name, const std::string& value) {
-  HKEY raw = nullptr;
-  if (RegCreateKeyEx(HKEY_CLASSES_ROOT, name, &raw, nullptr) != ERROR_SUCCESS) return false;
-  const UniqueHKEY key(raw);
-  return RegSetValueEx(key.get(), "", REG_SZ, value) == ERROR_SUCCESS;
+// An extension names a type and files, so it keeps to characters that are safe in both.
+bool IsTypeExtension(const std::string& extension) {
+  return !extension.empty() && std::all_of(extension.begin(), extension.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
+           c == '_' || c == '.';
+  });
 }
 
 }  // namespace
@@ -92,17 +93,31 @@ std::string GetDesktopFolder() { return GetSpecialFolder(CSIDL_DESKTOP); }
 
 bool RegisterFileType(const std::string& extension, const std::string& description, const std::string& program,
                       bool overwrite) {
-  const std::string typeName = extension + "_auto_file";
-  HKEY raw = nullptr;
-  uint32_t disposition = 0;
-  if (RegCreateKeyEx(HKEY_CLASSES_ROOT, "." + extension, &raw, &disposition) != ERROR_SUCCESS) return false;
-  UniqueHKEY key(raw);
-  if (disposition == REG_OPENED_EXISTING_KEY && !overwrite) return false;
-  if (RegSetValueEx(key.get(), "", REG_SZ, typeName) != ERROR_SUCCESS) return false;
-  key.reset();
-  return WriteKey(typeName, description) &&
-         WriteKey(typeName + "\\shell\\open\\command", "\"" + program + "\" \"%1\"") &&
-         WriteKey(typeName + "\\DefaultIcon", program + ",0");
+  // The desktop starts programs from a folder of its own: a relative path would name another file.
+  const bool launchable = !program.empty() && (program[0] == '/' || program.find('/') == std::string::npos);
+  const std::string dataHome = GetSpecialFolder(CSIDL_LOCAL_APPDATA);
+  const std::string configHome = GetConfigHome();
+  if (!IsTypeExtension(extension) || !launchable || dataHome.empty() || configHome.empty()) return false;
+
+  const std::string lower = ToLower(extension);
+  const std::string typeName = lower + "_auto_file";
+  const std::string type = "application/x-" + typeName;
+  const std::string glob = "*." + lower;
+  const std::string package = dataHome + "/mime/packages/" + typeName + ".xml";
+  std::vector<std::string> types = FindMimeTypesByGlob(glob);
+  struct stat info {};
+  const bool known = ::lstat(package.c_str(), &info) == 0 || !types.empty();
+  if (known && !overwrite) return false;
+  // The entry also opens the types the extension has already; a second type alone would not win its files.
+  types.erase(std::remove(types.begin(), types.end(), type), types.end());
+  types.insert(types.begin(), type);
+
+  const std::string entry = typeName + ".desktop";
+  if (!WriteMimePackage(package, type, description, glob)) return false;
+  const bool written = WriteOpenWithEntry(dataHome + "/applications/" + entry, description, program, types) &&
+                       SetDefaultApplication(configHome + "/mimeapps.list", types, entry);
+  UpdateDesktopDatabases(dataHome);
+  return written;
 }
 
 std::string GetModuleDirectory() { return GetExeDirectory(); }

@@ -14,8 +14,15 @@ void OpenWithShell(const std::string& path);
 // The folder of a CSIDL number (see platform/folders.h); empty when this system has no such folder.
 std::string GetSpecialFolder(int folder);
 std::string GetDesktopFolder();
-// Makes the shell open files ending in "." + extension with program. True when all four keys were
-// written; false, writing nothing, when the extension is registered already and overwrite is false.
+// Makes the desktop open files ending in "." + extension (ASCII letters, digits, '+', '-', '_' and '.';
+// case does not count) with program, an absolute path or a name on PATH: the MIME type
+// application/x-<extension>_auto_file in a package under $XDG_DATA_HOME/mime/packages, a desktop entry
+// under $XDG_DATA_HOME/applications, and the entry made the type's default in $XDG_CONFIG_HOME/mimeapps.list.
+// The program's icon has no counterpart there. True when all three files were written. False, writing
+// nothing, for an unusable extension or program, and when the extension has a type on the desktop already
+// and overwrite is false; with overwrite the entry also takes the files of that type. Otherwise it stops at
+// the first file that cannot be written, keeping the ones before, and rebuilds the desktop's caches after
+// writing anything.
 bool RegisterFileType(const std::string& extension, const std::string& description, const std::string& program,
                       bool overwrite);
 

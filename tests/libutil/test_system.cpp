@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "libutil/util.h"
-#include "platform/registry.h"
 #include "platform/system.h"
 #include "tests/libutil/test_folder.h"
 
@@ -129,58 +134,218 @@ class FileTypes : public testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(Folder.Path.empty()); }
 
-  // The default value of a key below the classes root; "(none)" when the key or its value is missing.
-  static std::string Value(const std::string& name) {
-    HKEY raw = nullptr;
-    if (RegOpenKeyEx(HKEY_CLASSES_ROOT, name, &raw) != ERROR_SUCCESS) return "(none)";
-    const UniqueHKEY key(raw);
-    std::string value;
-    return RegQueryValueEx(key.get(), "", &value) == ERROR_SUCCESS ? value : "(none)";
+  static bool OnPath(const std::string& program) {
+    const char* path = getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+      if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+    }
+    return false;
+  }
+  static bool HaveTools() { return OnPath("update-mime-database") && OnPath("update-desktop-database"); }
+
+  // Every file below the folder with its bytes (a link with its target), to see what a call wrote.
+  std::map<std::string, std::string> Files() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(Folder.Path)) {
+      const std::string name = fs::relative(entry.path(), Folder.Path).string();
+      if (entry.is_symlink()) {
+        files[name] = "-> " + fs::read_symlink(entry.path()).string();
+      } else if (entry.is_regular_file()) {
+        files[name] = Folder.Read(name);
+      }
+    }
+    return files;
+  }
+
+  // The lines of a file that begin with prefix.
+  std::vector<std::string> Lines(const std::string& name, const std::string& prefix) const {
+    std::stringstream text(Folder.Read(name));
+    std::vector<std::string> found;
+    std::string line;
+    while (std::getline(text, line)) {
+      if (line.compare(0, prefix.size(), prefix) == 0) found.push_back(line);
+    }
+    return found;
   }
 
   TempFolder Folder;
+  ScopedEnv Data{"XDG_DATA_HOME", (Folder / "data").c_str()};
   ScopedEnv Config{"XDG_CONFIG_HOME", (Folder / "config").c_str()};
+  ScopedEnv DataDirs{"XDG_DATA_DIRS", (Folder / "system").c_str()};
 };
 
-TEST_F(FileTypes, RegistrationWritesFourKeysOnceUnlessOverwritten) {
-  const std::string program = "C:\\game\\play.exe";
-  ASSERT_TRUE(RegisterFileType("rpy", "Replay", program, false));
-  EXPECT_EQ(Value(".rpy"), "rpy_auto_file");
-  EXPECT_EQ(Value("rpy_auto_file"), "Replay");
-  EXPECT_EQ(Value("rpy_auto_file\\shell\\open\\command"), "\"C:\\game\\play.exe\" \"%1\"");
-  EXPECT_EQ(Value("rpy_auto_file\\DefaultIcon"), "C:\\game\\play.exe,0");
-  const std::string store = GetKeyStorePath();
-  ASSERT_EQ(store, Folder / "config/vurna/classes.reg");
-  const std::string before = Folder.Read("config/vurna/classes.reg");
+const std::string RpyPackage = "data/mime/packages/rpy_auto_file.xml";
+const std::string RpyEntry = "data/applications/rpy_auto_file.desktop";
 
+TEST_F(FileTypes, RegistersWithTheDesktopOnceUnlessOverwritten) {
+  if (!HaveTools()) GTEST_SKIP() << "update-mime-database or update-desktop-database is missing";
+  ASSERT_TRUE(RegisterFileType("rpy", "Replay", "/opt/game/play", false));
+  EXPECT_EQ(Folder.Read(RpyPackage),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+            "  <mime-type type=\"application/x-rpy_auto_file\">\n"
+            "    <comment>Replay</comment>\n"
+            "    <glob pattern=\"*.rpy\"/>\n"
+            "  </mime-type>\n"
+            "</mime-info>\n");
+  EXPECT_EQ(Folder.Read(RpyEntry),
+            "[Desktop Entry]\n"
+            "Type=Application\n"
+            "Name=Replay\n"
+            "Exec=/opt/game/play %f\n"
+            "MimeType=application/x-rpy_auto_file;\n"
+            "NoDisplay=true\n");
+  EXPECT_EQ(Folder.Read("config/mimeapps.list"),
+            "[Default Applications]\napplication/x-rpy_auto_file=rpy_auto_file.desktop\n");
+  // The desktop's caches were rebuilt before the call returned.
+  EXPECT_EQ(Lines("data/mime/globs2", "50:application/x-rpy_auto_file:"),
+            std::vector<std::string>{"50:application/x-rpy_auto_file:*.rpy"});
+  EXPECT_EQ(Lines("data/applications/mimeinfo.cache", "application/x-rpy_auto_file="),
+            std::vector<std::string>{"application/x-rpy_auto_file=rpy_auto_file.desktop;"});
+
+  const auto before = Files();
   EXPECT_FALSE(RegisterFileType("rpy", "Other", "/usr/bin/other", false));
-  EXPECT_FALSE(RegisterFileType("RPY", "Other", "/usr/bin/other", false));  // key names ignore case
-  EXPECT_EQ(Folder.Read("config/vurna/classes.reg"), before);
+  EXPECT_FALSE(RegisterFileType("RPY", "Other", "/usr/bin/other", false));
+  EXPECT_EQ(Files(), before);
 
-  ASSERT_TRUE(RegisterFileType("rpy", "Other", "/usr/bin/other", true));
-  EXPECT_EQ(Value(".rpy"), "rpy_auto_file");
-  EXPECT_EQ(Value("rpy_auto_file"), "Other");
-  EXPECT_EQ(Value("rpy_auto_file\\shell\\open\\command"), "\"/usr/bin/other\" \"%1\"");
-  EXPECT_EQ(Value("rpy_auto_file\\DefaultIcon"), "/usr/bin/other,0");
-
-  ASSERT_TRUE(RegisterFileType("sav", "Save", program, false));
-  EXPECT_EQ(Value("rpy_auto_file"), "Other");
-  EXPECT_EQ(Value("sav_auto_file"), "Save");
-  // Only the store itself lies in its folder: every write went through a temporary file renamed over it.
-  size_t entries = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(Folder / "config/vurna")) ++entries;
-  EXPECT_EQ(entries, 1u);
+  ASSERT_TRUE(RegisterFileType("RPY", "Other", "/usr/bin/other", true));
+  EXPECT_EQ(Lines(RpyPackage, "    <"),
+            (std::vector<std::string>{"    <comment>Other</comment>", "    <glob pattern=\"*.rpy\"/>"}));
+  EXPECT_EQ(Lines(RpyEntry, "Name="), std::vector<std::string>{"Name=Other"});
+  EXPECT_EQ(Lines(RpyEntry, "Exec="), std::vector<std::string>{"Exec=/usr/bin/other %f"});
+  EXPECT_EQ(Folder.Read("config/mimeapps.list"), before.at("config/mimeapps.list"));
+  EXPECT_EQ(Files().size(), before.size()) << "one registration, whatever the case of the extension";
 }
 
-TEST_F(FileTypes, NoStoreNoRegistration) {
-  Folder.Write("config", "a file where the folder should be");
-  EXPECT_FALSE(RegisterFileType("rpy", "Replay", "/usr/bin/play", false));
-  ScopedEnv noConfig("XDG_CONFIG_HOME", nullptr);
-  ScopedEnv noHome("HOME", nullptr);
-  EXPECT_EQ(GetKeyStorePath(), "");
-  EXPECT_FALSE(RegisterFileType("rpy", "Replay", "/usr/bin/play", false));
-  // A line break cannot be part of a key name.
-  ScopedEnv config("XDG_CONFIG_HOME", (Folder / "other").c_str());
-  EXPECT_FALSE(RegisterFileType("r\npy", "Replay", "/usr/bin/play", false));
-  EXPECT_TRUE(RegisterFileType("rpy", "Replay", "/usr/bin/play", false));
+TEST_F(FileTypes, AnExtensionTheDesktopKnowsIsTakenOverOnlyWhenOverwriting) {
+  if (!HaveTools()) GTEST_SKIP() << "update-mime-database or update-desktop-database is missing";
+  Folder.Write("system/mime/packages/replay.xml",
+               "<?xml version=\"1.0\"?>\n"
+               "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+               "  <mime-type type=\"text/x-replay\"><glob pattern=\"*.Rpy\"/></mime-type>\n"
+               "</mime-info>\n");
+  ASSERT_EQ(std::system(("update-mime-database " + (Folder / "system/mime") + " >/dev/null 2>&1").c_str()), 0);
+  Folder.Write("config/mimeapps.list",
+               "[Added Associations]\n"
+               "text/x-replay=viewer.desktop;\n"
+               "\n"
+               "[Default Applications]\n"
+               "# chosen by hand\n"
+               "text/plain=editor.desktop\n"
+               "text/x-replay = viewer.desktop\n"
+               "\n"
+               "[Removed Associations]\n");
+  const auto before = Files();
+  EXPECT_FALSE(RegisterFileType("rpy", "Replay", "/opt/game/play", false));
+  EXPECT_EQ(Files(), before);
+
+  ASSERT_TRUE(RegisterFileType("rpy", "Replay", "/opt/game/play", true));
+  EXPECT_EQ(Lines(RpyEntry, "MimeType="),
+            std::vector<std::string>{"MimeType=application/x-rpy_auto_file;text/x-replay;"});
+  EXPECT_EQ(Folder.Read("config/mimeapps.list"),
+            "[Added Associations]\n"
+            "text/x-replay=viewer.desktop;\n"
+            "\n"
+            "[Default Applications]\n"
+            "# chosen by hand\n"
+            "text/plain=editor.desktop\n"
+            "text/x-replay=rpy_auto_file.desktop\n"
+            "application/x-rpy_auto_file=rpy_auto_file.desktop\n"
+            "\n"
+            "[Removed Associations]\n");
+  EXPECT_EQ(Lines("data/applications/mimeinfo.cache", "text/x-replay="),
+            std::vector<std::string>{"text/x-replay=rpy_auto_file.desktop;"});
+}
+
+TEST_F(FileTypes, AnyDatabaseOrOwnPackageMakesTheExtensionKnown) {
+  const std::pair<std::string, std::string> known[] = {
+      {"system/mime/globs2", "# glob v2\n50:text/plain:*.txt\n50:text/x-replay:*.RPY:cs\n"},
+      {"system/mime/globs", "text/x-replay:*.rPy\n"},
+      {"data/mime/globs2", "80:text/x-replay:*.rpy\n"},
+      {"data/mime/packages/rpy_auto_file.xml", "left by an earlier registration"},
+  };
+  for (const auto& [name, text] : known) {
+    TempFolder folder;
+    ScopedEnv data("XDG_DATA_HOME", (folder / "data").c_str());
+    ScopedEnv config("XDG_CONFIG_HOME", (folder / "config").c_str());
+    ScopedEnv dirs("XDG_DATA_DIRS", (folder / "system").c_str());
+    ScopedEnv noTools("PATH", (folder / "bin").c_str());
+    folder.Write(name, text);
+    EXPECT_FALSE(RegisterFileType("rpy", "Replay", "/opt/game/play", false)) << name;
+    EXPECT_FALSE(fs::exists(folder / "config/mimeapps.list")) << name;
+    ASSERT_TRUE(RegisterFileType("rpy", "Replay", "/opt/game/play", true)) << name;
+    const bool other = name.find("packages") == std::string::npos;
+    EXPECT_EQ(folder.Read("config/mimeapps.list"),
+              "[Default Applications]\napplication/x-rpy_auto_file=rpy_auto_file.desktop\n" +
+                  std::string(other ? "text/x-replay=rpy_auto_file.desktop\n" : ""))
+        << name;
+  }
+  // Another extension's glob, or a glob that merely ends the same way, is no claim on this one.
+  Folder.Write("system/mime/globs2", "50:text/x-other:*.rpyx\n50:text/x-other:*.x.rpy\n50:text/x-other:rpy\n");
+  EXPECT_TRUE(RegisterFileType("rpy", "Replay", "/opt/game/play", false));
+}
+
+TEST_F(FileTypes, UnusableNamesWriteNothing) {
+  const std::pair<std::string, std::string> refused[] = {
+      {"", "/opt/game/play"},       {"r py", "/opt/game/play"}, {"r/py", "/opt/game/play"},
+      {"r\npy", "/opt/game/play"},  {"*", "/opt/game/play"},    {"rp?", "/opt/game/play"},
+      {"r\xc3\xa9", "/opt/game/play"}, {"rpy", ""},             {"rpy", "bin/play"},
+  };
+  for (const auto& [extension, program] : refused) {
+    EXPECT_FALSE(RegisterFileType(extension, "Replay", program, true)) << extension << " " << program;
+  }
+  {
+    ScopedEnv noData("XDG_DATA_HOME", nullptr);
+    ScopedEnv noConfig("XDG_CONFIG_HOME", nullptr);
+    ScopedEnv noHome("HOME", nullptr);
+    EXPECT_FALSE(RegisterFileType("rpy", "Replay", "/opt/game/play", true));
+  }
+  EXPECT_TRUE(Files().empty());
+  // A name without a folder is looked up on PATH; the rest of the allowed characters make names too.
+  ScopedEnv noTools("PATH", (Folder / "bin").c_str());
+  EXPECT_TRUE(RegisterFileType("Tar.Gz-x_1+", "Replay", "play", false));
+  EXPECT_EQ(Lines("data/applications/tar.gz-x_1+_auto_file.desktop", "Exec="),
+            std::vector<std::string>{"Exec=play %f"});
+  EXPECT_TRUE(fs::exists(Folder / "data/mime/packages/tar.gz-x_1+_auto_file.xml"));
+}
+
+TEST_F(FileTypes, DescriptionAndProgramCannotAddLines) {
+  ScopedEnv noTools("PATH", (Folder / "bin").c_str());
+  const std::string description = " Re\nNoDisplay=false\r<&> \"'\t\\";
+  const std::string program = "/opt/my game/$HOME/`x`/100%/a\"b\\c\n[Default Applications]";
+  ASSERT_TRUE(RegisterFileType("rpy", description, program, false));
+  EXPECT_EQ(Folder.Read(RpyEntry),
+            "[Desktop Entry]\n"
+            "Type=Application\n"
+            R"(Name=\sRe\nNoDisplay=false\r<&> "'\t\\)" "\n"
+            R"(Exec="/opt/my game/\\$HOME/\\`x\\`/100%%/a\\"b\\\\c\n[Default Applications]" %f)" "\n"
+            "MimeType=application/x-rpy_auto_file;\n"
+            "NoDisplay=true\n");
+  EXPECT_EQ(Lines(RpyPackage, "    <comment>"),
+            std::vector<std::string>{"    <comment> Re&#10;NoDisplay=false&#13;&lt;&amp;&gt; &quot;&apos;&#9;\\"
+                                     "</comment>"});
+  EXPECT_EQ(Folder.Read("config/mimeapps.list"),
+            "[Default Applications]\napplication/x-rpy_auto_file=rpy_auto_file.desktop\n");
+}
+
+TEST_F(FileTypes, StopsAtTheFirstFileItCannotWriteAndStillRebuildsTheCaches) {
+  if (!HaveTools()) GTEST_SKIP() << "update-mime-database or update-desktop-database is missing";
+  Folder.Write("data/applications", "a file where the folder should be");
+  EXPECT_FALSE(RegisterFileType("rpy", "Replay", "/opt/game/play", false));
+  EXPECT_TRUE(fs::exists(Folder / RpyPackage));
+  EXPECT_FALSE(fs::exists(Folder / "config/mimeapps.list"));
+  EXPECT_EQ(Lines("data/mime/globs2", "50:application/x-rpy_auto_file:"),
+            std::vector<std::string>{"50:application/x-rpy_auto_file:*.rpy"});
+
+  // A mimeapps.list that cannot be read is not written over as if it were empty.
+  fs::remove(Folder / "data/applications");
+  fs::create_directories(Folder / "config");
+  fs::create_symlink("mimeapps.list", Folder / "config/mimeapps.list");
+  EXPECT_FALSE(RegisterFileType("rpy", "Replay", "/opt/game/play", true));
+  EXPECT_TRUE(fs::exists(Folder / RpyEntry));
+  EXPECT_TRUE(fs::is_symlink(Folder / "config/mimeapps.list"));
+  EXPECT_EQ(Lines("data/applications/mimeinfo.cache", "application/x-rpy_auto_file="),
+            std::vector<std::string>{"application/x-rpy_auto_file=rpy_auto_file.desktop;"});
 }
