@@ -47,7 +47,12 @@ void CSound::SetRepeats(int n) {
   }
 }
 
-CSoundPlayer::CSoundPlayer() : Performance(UseLoader().Loader) {}
+CSoundPlayer::CSoundPlayer(bool use3D, int32_t) : Performance(UseLoader().Loader) {
+  if (Performance) {
+    AudioPath = std::make_unique<SoundPath>(Performance, use3D);
+    Buffer3D = AudioPath->GetBuffer3D();
+  }
+}
 
 void CSoundPlayer::Play(CSound& sound) {
   if (!sound.IsReady()) {
@@ -55,17 +60,23 @@ void CSoundPlayer::Play(CSound& sound) {
   }
   sound.SetWait();
   if (OnPlay) OnPlay(sound);
-  if (Performance) {
-    sound.GetSegment().Play(sound.GetRepeats());
+  if (AudioPath) {
+    sound.GetSegment().Play(*AudioPath, sound.GetRepeats());
   }
 }
 
 void CSoundPlayer::SetVolume(float v) {
-  if (!Performance) {
+  if (!AudioPath) {
     return;
   }
   Volume = SoundVolumeToHundredths(v);
-  Performance->SetEffectsVolume(MixerVolumeFromHundredths(Volume));
+  AudioPath->SetVolume(MixerVolumeFromHundredths(Volume));
+}
+
+void CSoundPlayer::SetPosition(float x, float y, float z) {
+  if (Buffer3D) {
+    Buffer3D->SetPosition(x, y, z);
+  }
 }
 
 void CSoundPlayer::Stop(CSound& sound) {

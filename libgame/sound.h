@@ -1,5 +1,5 @@
-// Sound effects: the shared loader, one effect with its retrigger guard, and the one player that starts
-// them. A missing file or audio device leaves silent objects; nothing is reported.
+// Sound effects: the shared loader, one effect with its retrigger guard, and the player that starts them
+// (the game makes one). A missing file or audio device leaves silent objects; nothing is reported.
 #pragma once
 
 #include <cstdint>
@@ -54,10 +54,12 @@ class CSound {
   int32_t Repeats = 0;  // plays after the first
 };
 
-// Starts effects so that any number of them overlap, and sets their common volume.
+// Starts effects so that any number of them overlap, at the player's own volume; a 3D player also places
+// them around the listener. One player's volume and position never reach another player's sounds.
 class CSoundPlayer {
  public:
-  CSoundPlayer();
+  // `pchannels` counts DirectMusic's performance channels, which route no audio: every count sounds alike.
+  CSoundPlayer(bool use3D, int32_t pchannels);
   CSoundPlayer(const CSoundPlayer&) = delete;
   CSoundPlayer& operator=(const CSoundPlayer&) = delete;
 
@@ -69,14 +71,20 @@ class CSoundPlayer {
   void SetVolume(float v);
   // The effects' attenuation in hundredths of a decibel.
   int GetVolume() const { return Volume; }
+  // Where this player's sounds come from, those already sounding too; nothing without a 3D buffer.
+  void SetPosition(float x, float y, float z);
   void Stop(CSound& sound);
   bool IsPlaying(const CSound& sound) const;
+  // Not null only on a 3D player with an audio device.
+  SoundBuffer3D* GetBuffer3D() const { return Buffer3D; }
 
   // Hears of every sound Play starts (audible or not): the headless runner's trace lists them.
   std::function<void(const CSound&)> OnPlay;
 
  private:
   std::shared_ptr<AudioDevice> Performance;  // null without an audio device
+  std::unique_ptr<SoundPath> AudioPath;      // null without an audio device
+  SoundBuffer3D* Buffer3D = nullptr;         // the path's, on a 3D player
   int32_t Volume = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -33,6 +34,23 @@ int MixerVolumeFromHundredths(int hundredths) {
   return static_cast<int>(std::lround(amplitude * MIXER_MAX_VOLUME));
 }
 
+StereoGains GainsAtPosition(float x, float y, float z) {
+  const double distance = std::sqrt(double(x) * x + double(y) * y + double(z) * z);
+  const double level = distance > 1 ? 1 / distance : 1;
+  // -1 fully left to 1 fully right. atan2(0, 0) is 0: straight above or at the listener is centred.
+  const double pan = std::sin(std::atan2(double(x), double(z)));
+  // Balance law: the near side keeps the level, the far side falls linearly to silence at full pan, so a
+  // centred source sounds as loud as an unplaced one.
+  return {static_cast<float>(level * std::min(1.0, 1 - pan)), static_cast<float>(level * std::min(1.0, 1 + pan))};
+}
+
+struct AudioDevice::Channel {
+  int Owner = 0;                   // main thread only
+  std::atomic<StereoGains> Gains;  // read by the mixing thread
+};
+
+AudioDevice::AudioDevice() = default;
+
 std::shared_ptr<AudioDevice> AudioDevice::Acquire() {
   if (auto device = OpenDevice.lock()) {
     return device;
@@ -42,7 +60,8 @@ std::shared_ptr<AudioDevice> AudioDevice::Acquire() {
     return nullptr;
   }
   Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // Always stereo 16-bit, the form the positional effect works on; SDL converts for the hardware.
+  if (Mix_OpenAudioDevice(44100, MIX_DEFAULT_FORMAT, 2, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
     ReportNoDevice();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -59,22 +78,91 @@ AudioDevice::~AudioDevice() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void AudioDevice::SetEffectsVolume(int volume) {
-  EffectsVolume = std::clamp(volume, 0, MIXER_MAX_VOLUME);
-  Mix_Volume(-1, EffectsVolume);
+int AudioDevice::FreeChannel() {
+  const int channels = Mix_AllocateChannels(-1);
+  while (Channels.size() < static_cast<size_t>(channels)) {
+    Channels.push_back(std::make_unique<Channel>());
+  }
+  for (int i = 0; i < channels; ++i) {
+    if (!Mix_Playing(i)) {
+      return i;
+    }
+  }
+  return -1;
 }
 
-bool AudioDevice::PlayChunk(Mix_Chunk* chunk, int repeats) {
-  if (Mix_PlayChannel(-1, chunk, repeats) >= 0) {
-    return true;
+bool AudioDevice::PlayChunk(Mix_Chunk* chunk, int repeats, int owner, int volume, const StereoGains* gains) {
+  int channel = FreeChannel();
+  if (channel < 0) {
+    Mix_AllocateChannels(std::max(Mix_AllocateChannels(-1) * 2, MIX_CHANNELS));
+    channel = FreeChannel();
+    if (channel < 0) {
+      return false;
+    }
   }
-  const int channels = Mix_AllocateChannels(-1);
-  if (Mix_Playing(-1) < channels) {
-    return false;  // refused for another reason than a busy pool
+  // The mixer leaves an idle channel alone, so it is set up for its new owner before its first sample
+  // is mixed, with nothing left from the last one.
+  Channel& state = *Channels[static_cast<size_t>(channel)];
+  state.Owner = owner;
+  Mix_UnregisterAllEffects(channel);
+  Mix_Volume(channel, volume);
+  if (gains) {
+    state.Gains.store(*gains, std::memory_order_relaxed);
+    Mix_RegisterEffect(channel, Place, nullptr, &state);
   }
-  Mix_AllocateChannels(std::max(channels * 2, MIX_CHANNELS));
-  Mix_Volume(-1, EffectsVolume);  // new channels start at full volume
-  return Mix_PlayChannel(-1, chunk, repeats) >= 0;
+  return Mix_PlayChannel(channel, chunk, repeats) >= 0;
+}
+
+// A placed sound is heard as its mono mix, each side scaled by its gain.
+void AudioDevice::Place(int, void* stream, int length, void* state) {
+  const StereoGains gains = static_cast<Channel*>(state)->Gains.load(std::memory_order_relaxed);
+  auto* sample = static_cast<int16_t*>(stream);
+  for (int frames = length / 4; frames > 0; --frames, sample += 2) {
+    const float mono = (sample[0] + sample[1]) * 0.5f;
+    sample[0] = static_cast<int16_t>(std::lround(mono * gains.Left));
+    sample[1] = static_cast<int16_t>(std::lround(mono * gains.Right));
+  }
+}
+
+bool AudioDevice::IsOwned(int channel, int owner) const {
+  return Channels[static_cast<size_t>(channel)]->Owner == owner && Mix_Playing(channel);
+}
+
+void AudioDevice::SetOwnerVolume(int owner, int volume) {
+  for (size_t i = 0; i < Channels.size(); ++i) {
+    if (IsOwned(static_cast<int>(i), owner)) {
+      Mix_Volume(static_cast<int>(i), volume);
+    }
+  }
+}
+
+void AudioDevice::SetOwnerGains(int owner, StereoGains gains) {
+  for (size_t i = 0; i < Channels.size(); ++i) {
+    if (IsOwned(static_cast<int>(i), owner)) {
+      Channels[i]->Gains.store(gains, std::memory_order_relaxed);
+    }
+  }
+}
+
+SoundPath::SoundPath(std::shared_ptr<AudioDevice> device, bool use3D)
+    : Device(std::move(device)), Owner(Device->NewOwner()) {
+  if (use3D) {
+    Buffer3D = std::make_unique<SoundBuffer3D>(*Device, Owner);
+  }
+}
+
+bool SoundPath::PlayChunk(Mix_Chunk* chunk, int repeats) {
+  return Device->PlayChunk(chunk, repeats, Owner, Volume, Buffer3D ? &Buffer3D->GetGains() : nullptr);
+}
+
+void SoundPath::SetVolume(int volume) {
+  Volume = std::clamp(volume, 0, MIXER_MAX_VOLUME);
+  Device->SetOwnerVolume(Owner, Volume);
+}
+
+void SoundBuffer3D::SetPosition(float x, float y, float z) {
+  Gains = GainsAtPosition(x, y, z);
+  Device.SetOwnerGains(Owner, Gains);
 }
 
 int AudioDevice::CountPlaying(const Mix_Chunk* chunk) const {
@@ -110,9 +198,9 @@ SoundChunk::SoundChunk(std::shared_ptr<AudioDevice> device, const void* data, si
   }
 }
 
-void SoundChunk::Play(int repeats) const {
+void SoundChunk::Play(SoundPath& path, int repeats) const {
   if (Chunk) {
-    Device->PlayChunk(Chunk.get(), repeats);
+    path.PlayChunk(Chunk.get(), repeats);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -15,7 +16,20 @@ constexpr int MIXER_MAX_VOLUME = 128;
 // An attenuation in hundredths of a decibel (0 or less) as a mixer volume: amplitude 10^(h / 2000).
 int MixerVolumeFromHundredths(int hundredths);
 
-// The audio device, open while anyone holds it: the first holder opens it, the last one closes it.
+// How loud a sound is on each side, from 0 to 1.
+struct StereoGains {
+  float Left = 1;
+  float Right = 1;
+};
+
+// DirectSound 3D's model at its defaults: the listener at the origin facing +z, +y up and +x to its right;
+// amplitude 1 up to distance 1 and 1 / distance beyond it; the pan from the direction in the listener's
+// horizontal plane, centred ahead, behind, straight above and at the listener.
+StereoGains GainsAtPosition(float x, float y, float z);
+
+// The audio device, open while anyone holds it: the first holder opens it, the last one closes it. Each
+// mixing channel belongs to the owner that started a sound on it last; an owner's volume and position
+// reach only the channels still playing its sounds.
 class AudioDevice {
  public:
   // Null when no device can be opened.
@@ -24,19 +38,61 @@ class AudioDevice {
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
 
-  // The volume of every sound effect, sounding or started later.
-  void SetEffectsVolume(int volume);
-  int GetEffectsVolume() const { return EffectsVolume; }
+  // A new owner, never handed out before.
+  int NewOwner() { return ++LastOwner; }
 
-  // Starts a chunk on a free mixing channel; when every channel is busy the pool grows, so no sound is
-  // ever dropped. `repeats` more plays follow the first. False when the mixer refuses it.
-  bool PlayChunk(Mix_Chunk* chunk, int repeats);
+  // Starts a chunk on a free mixing channel at `volume`, placed by `gains` unless null; when every channel
+  // is busy the pool grows, so no sound is ever dropped. `repeats` more plays follow the first. False when
+  // the mixer refuses it.
+  bool PlayChunk(Mix_Chunk* chunk, int repeats, int owner, int volume, const StereoGains* gains);
+  void SetOwnerVolume(int owner, int volume);
+  void SetOwnerGains(int owner, StereoGains gains);
   int CountPlaying(const Mix_Chunk* chunk) const;
   void StopChunk(const Mix_Chunk* chunk);
 
  private:
-  AudioDevice() = default;
-  int EffectsVolume = MIXER_MAX_VOLUME;
+  struct Channel;
+  AudioDevice();
+  // The mixer's effect callback on a placed channel.
+  static void Place(int channel, void* stream, int length, void* state);
+  int FreeChannel();
+  bool IsOwned(int channel, int owner) const;
+
+  int LastOwner = 0;
+  std::vector<std::unique_ptr<Channel>> Channels;  // one per mixing channel, fixed in memory for the effects
+};
+
+// Where a 3D path's sounds are heard from; at first the listener's own place (full level, centred).
+class SoundBuffer3D {
+ public:
+  SoundBuffer3D(AudioDevice& device, int owner) : Device(device), Owner(owner) {}
+  // Moves the path's sounds already playing too.
+  void SetPosition(float x, float y, float z);
+  const StereoGains& GetGains() const { return Gains; }
+
+ private:
+  AudioDevice& Device;
+  int Owner;
+  StereoGains Gains;
+};
+
+// One player's way to the mixer, after DirectMusic's audio path: the sounds it starts keep its own volume
+// and, on a 3D path, its own position.
+class SoundPath {
+ public:
+  SoundPath(std::shared_ptr<AudioDevice> device, bool use3D);
+
+  bool PlayChunk(Mix_Chunk* chunk, int repeats);
+  // Applies to the path's sounds already playing too.
+  void SetVolume(int volume);
+  // Null on a stereo path.
+  SoundBuffer3D* GetBuffer3D() const { return Buffer3D.get(); }
+
+ private:
+  std::shared_ptr<AudioDevice> Device;  // outlives the buffer
+  int Owner;
+  int Volume = MIXER_MAX_VOLUME;
+  std::unique_ptr<SoundBuffer3D> Buffer3D;
 };
 
 // One decoded wave file, converted to the device's format. Empty when the file could not be read.
@@ -47,8 +103,8 @@ class SoundChunk {
   // From a wave file's bytes in memory.
   SoundChunk(std::shared_ptr<AudioDevice> device, const void* data, size_t size);
   bool IsLoaded() const { return Chunk != nullptr; }
-  // Overlaps freely with the copies already sounding.
-  void Play(int repeats = 0) const;
+  // At the path's volume and place; overlaps freely with the copies already sounding.
+  void Play(SoundPath& path, int repeats = 0) const;
   void Stop() const;
   // How many copies are sounding now.
   int CountPlaying() const;

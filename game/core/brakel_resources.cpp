@@ -97,7 +97,7 @@ void CBrakel::LoadResources() {
     NumberFont[i] = LoadFont(font.File, font.Glyphs, font.TextureWidth, font.TextureHeight, font.CellWidth,
                              font.CellHeight, font.Spacing);
   }
-  SoundPlayer = std::make_unique<CSoundPlayer>();
+  SoundPlayer = std::make_unique<CSoundPlayer>(false, 1);
   for (const SOUND_ENTRY& entry : SoundTable) Data[size_t(entry.Slot)].Sound = LoadSound(entry.File);
   Music = std::make_unique<CMusic>();
   Music->SetVolume(1.0f);

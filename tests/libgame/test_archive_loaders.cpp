@@ -69,7 +69,7 @@ TEST(ArchiveSound, SoundsComeFromACopyOfTheEntry) {
   soundtest::WriteWav(wav, 0.5);
   soundtest::WriteWav(other, 0.5);
   auto archive = Pack(dir.Get() + "/sound.dat", {wav});
-  CSoundPlayer player;
+  CSoundPlayer player(false, 1);
   ASSERT_TRUE(SoundLoader && SoundLoader->Loader) << "no audio device";
 
   CSound sound(wav, archive.get());
