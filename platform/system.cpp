@@ -1,11 +1,15 @@
 #include "platform/system.h"
 
 #include <SDL.h>
-#include <cerrno>
+#include <pthread.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <thread>
 #include <utility>
 
@@ -45,6 +49,15 @@ Clock MachineClock() {
   return clock;
 }
 
+// The signals that end the game; a message box watches for them while it is up.
+sigset_t EndSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGINT);
+  return signals;
+}
+
 // Starts the handler straight from the game. A thread of its own reaps it when it ends, so that the game
 // never waits for the handler and no zombie stays behind.
 bool SpawnDetached(std::string argument) {
@@ -52,11 +65,73 @@ bool SpawnDetached(std::string argument) {
   char* argv[] = {program, argument.data(), nullptr};
   pid_t child = 0;
   if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) return false;
+  // Like SDL's threads, the thread blocks the signals that end the game, so that a box watching for them
+  // gets them.
+  const sigset_t signals = EndSignals();
+  sigset_t previous;
+  pthread_sigmask(SIG_BLOCK, &signals, &previous);
   std::thread([child] {
     while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
   }).detach();
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   return true;
+}
+
+int ShowBox(const SDL_MessageBoxData& data, bool okCancel) {
+  int answer = -1;
+  if (SDL_ShowMessageBox(&data, &answer) < 0) return IDOK;
+  // Closing the box without a button is Cancel where there is one.
+  if (answer < 0) return okCancel ? IDCANCEL : IDOK;
+  return answer;
+}
+
+// The game's process id while a box is up, else 0.
+std::atomic<pid_t> BoxOwner = 0;
+
+// In every process forked while a box is up: SDL shows the box from one (and, should it fail, tries again
+// from another), and none may outlive the game on the screen.
+void EndWithGame() {
+  const pid_t game = BoxOwner;
+  if (game == 0) return;
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != game) _exit(1);  // the game ended before the tie was made
+}
+
+// Ends the game as the signal's default action would.
+[[noreturn]] void EndBySignal(int caught) {
+  signal(caught, SIG_DFL);
+  raise(caught);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, caught);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  _exit(128 + caught);  // the shell's code for it, should the default action not end the process
+}
+
+// SDL waits for a box with SIGTERM and SIGINT only posting a quit event that nobody reads, so a thread of
+// our own takes them (blocked everywhere, none is lost) and ends the game with the box.
+int ShowBoxWatched(const SDL_MessageBoxData& data, bool okCancel) {
+  [[maybe_unused]] static const int tied = pthread_atfork(nullptr, nullptr, EndWithGame);
+  const sigset_t signals = EndSignals();
+  sigset_t previous;
+  pthread_sigmask(SIG_BLOCK, &signals, &previous);
+  BoxOwner = getpid();
+  std::atomic<bool> answered = false;
+  std::thread watch([&] {
+    const timespec tick{0, 20'000'000};
+    while (!answered) {
+      const int caught = sigtimedwait(&signals, nullptr, &tick);
+      if (caught > 0) EndBySignal(caught);
+    }
+  });
+  const int answer = ShowBox(data, okCancel);
+  // A signal taken meanwhile ends the game during the join.
+  answered = true;
+  watch.join();
+  BoxOwner = 0;
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  return answer;
 }
 
 }  // namespace
@@ -88,11 +163,7 @@ int MessageBox(HWND owner, const std::string& text, const std::string& caption, 
   data.message = text.c_str();
   data.numbuttons = okCancel ? 2 : 1;
   data.buttons = buttons;
-  int answer = -1;
-  if (SDL_ShowMessageBox(&data, &answer) < 0) return IDOK;
-  // Closing the box without a button is Cancel where there is one.
-  if (answer < 0) return okCancel ? IDCANCEL : IDOK;
-  return answer;
+  return ShowBoxWatched(data, okCancel);
 }
 
 void SetMessageBoxHook(std::function<int(const std::string& text, const std::string& caption)> hook) {
