@@ -1,8 +1,10 @@
 #include "platform/d3d9.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/gl_device.h"
+#include "platform/picture_decoder.h"
 #include "platform/sdl_video.h"
 
 namespace {
@@ -355,6 +357,9 @@ HRESULT IDirect3D9::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focus, DWOR
   if (!GetSdlWindow(window)) return D3DERR_INVALIDCALL;
   std::shared_ptr<GlDevice> gl = GlDevice::Create(window, type == D3DDEVTYPE_HAL);
   if (!gl) return D3DERR_NOTAVAILABLE;
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  SetLargestPictureSide(static_cast<uint32_t>(std::max(largest, 0)));
   gl->ApplyParameters(*params);
   *device = new IDirect3DDevice9(std::move(gl));
   return D3D_OK;

@@ -3,6 +3,10 @@
 // Most pictures are 8-bit RGBA PNGs: those are inflated and unfiltered in place in a buffer kept between
 // calls, so that loading many large pictures does not page in new buffers for each (that, not inflating,
 // was most of the cost). Every other picture, and any PNG that path finds odd, goes to stb_image.
+//
+// Both reserve what a header declares before they read a pixel, so a header is first held to what its file
+// can hold: no side past the largest texture, no stored rows past the end of the file, and no more PNG rows
+// than its compressed bytes can inflate to.
 #pragma once
 
 #include <cstddef>
@@ -22,3 +26,6 @@ struct DecodedPicture {
 };
 
 DecodedPicture DecodePicture(const void* data, size_t size);
+
+// The graphics device tells its largest texture side when it is made; until then 16,384.
+void SetLargestPictureSide(uint32_t side);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -9,6 +10,11 @@
 #include <vector>
 
 #include "platform/picture_decoder.h"
+
+#ifdef __SANITIZE_ADDRESS__
+// From the sanitizer runtime (its header does not come with every compiler package).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
@@ -138,16 +144,105 @@ void ExpectAsStb(const Bytes& file, const std::string& what) {
   EXPECT_EQ(std::memcmp(got.Pixels, want.Pixels.data(), want.Pixels.size()), 0) << what;
 }
 
+void Append(void* context, void* data, int size) {
+  auto* out = static_cast<Bytes*>(context);
+  out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+}
+
 Bytes WriteWithStb(int w, int h, int channels, const Bytes& pixels) {
   Bytes file;
-  stbi_write_png_to_func(
-      [](void* context, void* data, int size) {
-        auto* out = static_cast<Bytes*>(context);
-        out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-      },
-      &file, w, h, channels, pixels.data(), w * channels);
+  stbi_write_png_to_func(Append, &file, w, h, channels, pixels.data(), w * channels);
   return file;
 }
+
+Bytes Cat(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+Bytes Little(uint32_t v, int bytes) {
+  Bytes out;
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  return out;
+}
+
+Bytes Big(uint32_t v, int bytes) {
+  Bytes out = Little(v, bytes);
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
+// A PNG of the header given, one IDAT chunk holding idat and an IEND chunk.
+Bytes Png(uint32_t w, uint32_t h, uint8_t depth, uint8_t colourType, const Bytes& idat) {
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Chunk(png, "IHDR", Cat(Cat(Big(w, 4), Big(h, 4)), {depth, colourType, 0, 0, 0}));
+  Chunk(png, "IDAT", idat);
+  Chunk(png, "IEND", {});
+  return png;
+}
+
+Bytes Samples(size_t count, uint32_t seed) {
+  Bytes samples = Pattern(static_cast<int>(count), 1, seed);
+  samples.resize(count);
+  return samples;
+}
+
+// Pictures in the formats whose rows are stored as they are: a header of w by h pixels and, unless withRows
+// is false, its rows.
+Bytes Bmp(int32_t w, int32_t h, bool withRows = true) {
+  const uint32_t rows = static_cast<uint32_t>((w * 3 + 3) / 4 * 4 * std::abs(h));  // padded to four bytes
+  Bytes file = Cat(Cat(Text("BM"), Little(54 + rows, 4)), Cat(Little(0, 4), Little(54, 4)));
+  file = Cat(Cat(Cat(file, Little(40, 4)), Little(static_cast<uint32_t>(w), 4)), Little(static_cast<uint32_t>(h), 4));
+  file = Cat(Cat(Cat(file, {1, 0, 24, 0}), Little(0, 4)), Little(rows, 4));  // no compression
+  file.resize(54, 0);
+  return withRows ? Cat(file, Samples(rows, 4)) : file;
+}
+
+Bytes Tga(uint16_t w, uint16_t h, bool withRows = true) {
+  const Bytes header = Cat(Cat({0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}, Cat(Little(w, 2), Little(h, 2))), {24, 0x20});
+  return withRows ? Cat(header, Samples(size_t{w} * h * 3, 5)) : header;
+}
+
+Bytes Psd(uint32_t w, uint32_t h, bool withRows = true) {
+  Bytes header = Cat(Text("8BPS"), {0, 1, 0, 0, 0, 0, 0, 0, 0, 3});
+  header = Cat(Cat(Cat(header, Big(h, 4)), Big(w, 4)), {0, 8, 0, 3});
+  header = Cat(header, Bytes(14, 0));  // three empty sections, no compression
+  return withRows ? Cat(header, Samples(size_t{w} * h * 3, 6)) : header;
+}
+
+Bytes Ppm(int w, int h, bool withRows = true) {
+  const Bytes header = Text("P6\n# a comment\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n");
+  return withRows ? Cat(header, Samples(static_cast<size_t>(w) * h * 3, 7)) : header;
+}
+
+Bytes Hdr(int w, int h, bool withRows = true) {
+  if (!withRows) {
+    return Text("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y " + std::to_string(h) + " +X " + std::to_string(w) + "\n");
+  }
+  std::vector<float> pixels(static_cast<size_t>(w) * h * 3);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<float>(i % 7) / 6.0f;
+  Bytes file;
+  stbi_write_hdr_to_func(Append, &file, w, h, 3, pixels.data());
+  return file;
+}
+
+// Bytes the heap holds: the sanitizer's count under AddressSanitizer, which keeps its own heap.
+size_t HeapInUse() {
+#ifdef __SANITIZE_ADDRESS__
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+#endif
+}
+
+// The largest texture side for one test; the default afterwards.
+struct LargestSide {
+  explicit LargestSide(uint32_t side) { SetLargestPictureSide(side); }
+  ~LargestSide() { SetLargestPictureSide(16384); }
+};
 
 }  // namespace
 
@@ -247,4 +342,67 @@ TEST(PictureDecoder, HeadersDeclaringMoreThanAGigabyteAreRefused) {
   const Bytes small = bmp(2, 2);
   ExpectAsStb(small, "2 x 2 bmp");
   EXPECT_NE(DecodePicture(small.data(), small.size()).Pixels, nullptr);
+}
+
+// A header declaring more than its file can hold is refused before anything is reserved for its pixels, and
+// nothing large stays reserved for the next picture.
+TEST(PictureDecoder, HeadersDeclaringMoreThanTheirFileHoldsAreRefused) {
+  const LargestSide largest(16384);
+  Bytes idatPastTheEnd = RgbaPng(11, 11, Pattern(11, 11, 8), {1}, 1 << 20);
+  idatPastTheEnd.resize(idatPastTheEnd.size() - 12);  // IEND
+  idatPastTheEnd = Cat(Cat(idatPastTheEnd, Big(1390870528, 4)), Text("IDAT"));
+  Chunk(idatPastTheEnd, "IEND", {});
+  const struct {
+    const char* What;
+    Bytes File;
+  } cases[] = {
+      {"16,384 x 16,000 RGBA png of 318 bytes", Png(16384, 16000, 8, 6, Zlib(Bytes(250, 0)))},
+      {"16,384 x 16,384 one-bit grey png of 168 bytes", Png(16384, 16384, 1, 0, Zlib(Bytes(100, 0)))},
+      {"png whose second IDAT chunk runs past the end", idatPastTheEnd},
+      {"png wider than the largest texture", RgbaPng(16385, 1, Pattern(16385, 1, 9), {0}, 1 << 20)},
+      {"png taller than the largest texture", RgbaPng(1, 16385, Pattern(1, 16385, 9), {0}, 1 << 20)},
+      {"gif wider than the largest texture", Cat(Text("GIF89a"), {0x01, 0x40, 1, 0, 0, 0, 0})},
+      {"54-byte bmp header of 16,384 x 16,000", Bmp(16384, 16000, false)},
+      {"tga header of 16,384 x 16,000", Tga(16384, 16000, false)},
+      {"psd header of 16,384 x 16,000", Psd(16384, 16000, false)},
+      {"ppm header of 16,384 x 16,000", Ppm(16384, 16000, false)},
+      {"flat hdr header of 16,384 x 16,000", Hdr(16384, 16000, false)},
+  };
+  const Bytes small = RgbaPng(4, 4, Pattern(4, 4, 1), {0}, 1 << 20);
+  ASSERT_NE(DecodePicture(small.data(), small.size()).Pixels, nullptr);
+  const size_t heapBefore = HeapInUse();
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecodePicture(c.File.data(), c.File.size()).Pixels, nullptr) << c.What;
+  }
+  EXPECT_LT(HeapInUse(), heapBefore + (16u << 20)) << "kept for the next picture";
+}
+
+// Each format whose rows are stored as they are: the whole picture decodes as stb_image decodes it, and the
+// same picture one byte short of its last row is refused.
+TEST(PictureDecoder, StoredRowsDecodeOnlyWhenTheFileHoldsThem) {
+  const struct {
+    const char* What;
+    Bytes File;
+  } cases[] = {
+      {"bmp", Bmp(3, 2)}, {"top-down bmp", Bmp(3, -2)}, {"tga", Tga(3, 2)},
+      {"psd", Psd(3, 2)}, {"ppm", Ppm(3, 2)},        {"flat hdr", Hdr(3, 2)},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(DecodeWithStb(c.File).Ok) << c.What;
+    ExpectAsStb(c.File, c.What);
+    const Bytes cut(c.File.begin(), c.File.end() - 1);
+    EXPECT_EQ(DecodePicture(cut.data(), cut.size()).Pixels, nullptr) << c.What << " one byte short";
+  }
+}
+
+TEST(PictureDecoder, NoSideLongerThanTheLargestTexture) {
+  const LargestSide largest(8);
+  for (const auto& [w, h] : {std::pair{8, 8}, {8, 9}, {9, 8}, {9, 1}}) {
+    const std::string what = std::to_string(w) + " x " + std::to_string(h);
+    const bool fits = w <= 8 && h <= 8;
+    const Bytes png = RgbaPng(w, h, Pattern(w, h, 10), {0}, 1 << 20);
+    const Bytes tga = Tga(static_cast<uint16_t>(w), static_cast<uint16_t>(h));
+    EXPECT_EQ(DecodePicture(png.data(), png.size()).Pixels != nullptr, fits) << what << " png";
+    EXPECT_EQ(DecodePicture(tga.data(), tga.size()).Pixels != nullptr, fits) << what << " tga";
+  }
 }
