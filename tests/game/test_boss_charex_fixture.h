@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/boss/boss_charex.h"
+#include "libgame/graphic.h"
 #include "test_boss_fixture.h"
 
 using CCharExProbe = CBossProbe<CBossCharEx>;
@@ -27,6 +28,24 @@ class CharExTest : public BossTest {
     BossTest::SetUp();
     CCharExProbe::Setup = nullptr;
     Game->KeepShipPosition(ShipX, ShipY);
+  }
+  void TearDown() override {
+    if (SavedWidth > 0) {
+      Game->GetGraphic()->SetWidth(SavedWidth);
+      Game->GetGraphic()->SetHeight(SavedHeight);
+    }
+    BossTest::TearDown();
+  }
+  // For runs of whole frames that check sounds and bullets, never pixels. Draw runs as ever (some of it
+  // sets hit boxes and draws random numbers), but the viewport it takes from the device's size is one
+  // pixel, so the device culls nearly every quad: drawn in full, the bullets (plain quads here, without
+  // their pictures) cost the software renderer some ten seconds of CPU every hundred frames.
+  void DrawIntoOnePixel() {
+    CGraphicDevice& graphic = *Game->GetGraphic();
+    SavedWidth = graphic.GetWidth();
+    SavedHeight = graphic.GetHeight();
+    graphic.SetWidth(1);
+    graphic.SetHeight(1);
   }
   // Empty lists between the cases of a table, at the normal step.
   static void Reset() {
@@ -67,4 +86,8 @@ class CharExTest : public BossTest {
   static float Turns(const D3DXVECTOR2& v) { return std::atan2(v.y, v.x) / (2 * float(M_PI)); }
   static float Apart(float a, float b) { return std::fabs(std::remainder(a - b, 1.0f)); }
   static float AimFrom(float x, float y) { return std::atan2(ShipY - y, ShipX - x) / (2 * float(M_PI)); }
+
+ private:
+  int SavedWidth = 0;
+  int SavedHeight = 0;
 };

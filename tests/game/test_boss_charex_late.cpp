@@ -229,6 +229,7 @@ TEST_F(CharExTest, HomingStreamsPauseThenStraightInPoseB) {
 
 // Through whole frames: the sound of the late volleys once a hold, never in the first 260 ticks.
 TEST_F(CharExTest, HomingStreamsSoundOncePerHold) {
+  DrawIntoOnePixel();
   auto* phase = Make<CBoss618>(170, 2);
   Step(TitleEnd);
   int holds = 0;
@@ -304,6 +305,7 @@ TEST_F(CharExTest, BurstsAtGroupChangesHomingInPoseA) {
 
 // Through whole frames: a burst in exactly the frames that draw a new group, none for the first.
 TEST_F(CharExTest, BurstsComeOncePerGroupChange) {
+  DrawIntoOnePixel();
   auto* phase = Make<CBoss619>(171, 1);
   std::set<int> draws;
   std::set<int> bursts;
