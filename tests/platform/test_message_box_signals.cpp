@@ -198,7 +198,9 @@ TEST_P(MessageBoxSignals, EndTheGameAndItsBox) {
   ASSERT_EQ(ended, processes.Game) << "the game did not end";
   processes.Game = -1;
   EXPECT_FALSE(boxRuns()) << "the box is left";
-  EXPECT_LT(took, 1s);
+  // It ends within tens of milliseconds; the margin is for a machine busy with other tests (1.6 s seen with
+  // the whole suite running beside it). Before, it did not end at all.
+  EXPECT_LT(took, 5s);
   ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
   EXPECT_EQ(WTERMSIG(status), which);
 }
