@@ -317,9 +317,8 @@ HRESULT IDirect3DDevice9::CreateTextureFromRGBA(UINT width, UINT height, const v
 HRESULT IDirect3DDevice9::NewTexture(UINT width, UINT height, const void* rgba, IDirect3DTexture9** texture) {
   if (width == 0 || height == 0) return D3DERR_INVALIDCALL;
   if (!impl_->MakeCurrent()) return D3DERR_DEVICELOST;
-  GLint maxSize = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-  if (width > static_cast<UINT>(maxSize) || height > static_cast<UINT>(maxSize)) return D3DERR_INVALIDCALL;
+  const auto largest = static_cast<UINT>(impl_->LargestTexture);
+  if (width > largest || height > largest) return D3DERR_INVALIDCALL;
   impl_->TextureBound();
   *texture = new IDirect3DTexture9(impl_, width, height, rgba);
   const uint64_t bytes = uint64_t{width} * height * 4;
@@ -357,9 +356,7 @@ HRESULT IDirect3D9::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focus, DWOR
   if (!GetSdlWindow(window)) return D3DERR_INVALIDCALL;
   std::shared_ptr<GlDevice> gl = GlDevice::Create(window, type == D3DDEVTYPE_HAL);
   if (!gl) return D3DERR_NOTAVAILABLE;
-  GLint largest = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-  SetLargestPictureSide(static_cast<uint32_t>(std::max(largest, 0)));
+  SetLargestPictureSide(static_cast<uint32_t>(std::max(gl->LargestTexture, 0)));
   gl->ApplyParameters(*params);
   *device = new IDirect3DDevice9(std::move(gl));
   return D3D_OK;

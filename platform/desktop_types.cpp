@@ -11,18 +11,13 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/replace_file.h"
 
 extern char** environ;
 
 namespace {
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;
@@ -57,7 +52,7 @@ void AddTypesByGlob(const std::string& file, size_t typeField, const std::string
     const std::vector<std::string> fields = Split(line, ':');
     if (fields.size() <= typeField + 1 || fields[typeField].empty()) continue;
     const std::string& type = fields[typeField];
-    if (EqualIgnoringCase(fields[typeField + 1], pattern) &&
+    if (SameIgnoringCase(fields[typeField + 1], pattern.c_str()) &&
         std::find(types->begin(), types->end(), type) == types->end()) {
       types->push_back(type);
     }

@@ -39,19 +39,6 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
-bool SameIgnoringCase(const std::string& a, const char* b) {
-  size_t i = 0;
-  for (; i < a.size(); ++i) {
-    if (b[i] == '\0') return false;
-    unsigned char x = static_cast<unsigned char>(a[i]);
-    unsigned char y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return b[i] == '\0';
-}
-
 // The entry of `folder` whose name equals `name` but for ASCII case; the smallest such name when several
 // do, so that the choice does not depend on the order the folder lists them in. Empty when none does.
 std::string FindIgnoringCase(const std::string& folder, const std::string& name) {
@@ -65,6 +52,19 @@ std::string FindIgnoringCase(const std::string& folder, const std::string& name)
 }
 
 }  // namespace
+
+bool SameIgnoringCase(const std::string& a, const char* b) {
+  size_t i = 0;
+  for (; i < a.size(); ++i) {
+    if (b[i] == '\0') return false;
+    unsigned char x = static_cast<unsigned char>(a[i]);
+    unsigned char y = static_cast<unsigned char>(b[i]);
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return b[i] == '\0';
+}
 
 std::string GetExeDirectory() {
   std::string& directory = ExeDirectory();

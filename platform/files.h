@@ -15,6 +15,9 @@ void SetExeDirectory(const std::string& directory);
 // (where a new file would be written).
 std::string ResolvePath(const std::string& path);
 
+// Equal but for ASCII case.
+bool SameIgnoringCase(const std::string& a, const char* b);
+
 // Says on standard error, in one line, "<program>: <text>".
 void ReportLine(const std::string& text);
 // Says that a resource could not be loaded, once per file, in one line: "<program>: cannot load <path>:

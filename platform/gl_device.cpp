@@ -134,6 +134,7 @@ std::shared_ptr<GlDevice> GlDevice::Create(HWND window, bool accelerated) {
   std::shared_ptr<GlDevice> device(new GlDevice);
   device->Window = window;
   device->Context = std::move(context);
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &device->LargestTexture);
   if (!device->Build()) return nullptr;
   return device;
 }

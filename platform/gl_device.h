@@ -68,6 +68,8 @@ struct GlDevice {
   std::vector<LightSlot> Lights;
   D3DMATERIAL9 Material{};
   int BackBufferWidth = 0, BackBufferHeight = 0;
+  // GL's largest texture side, read once as the context is made.
+  GLint LargestTexture = 0;
   // A swap interval of one was accepted and swaps were seen to wait for the display.
   bool PresentsWait = false;
 

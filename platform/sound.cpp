@@ -129,19 +129,13 @@ bool AudioDevice::IsOwned(int channel, int owner) const {
 }
 
 void AudioDevice::SetOwnerVolume(int owner, int volume) {
-  for (size_t i = 0; i < Channels.size(); ++i) {
-    if (IsOwned(static_cast<int>(i), owner)) {
-      Mix_Volume(static_cast<int>(i), volume);
-    }
-  }
+  ForEachOwned(owner, [volume](int channel) { Mix_Volume(channel, volume); });
 }
 
 void AudioDevice::SetOwnerGains(int owner, StereoGains gains) {
-  for (size_t i = 0; i < Channels.size(); ++i) {
-    if (IsOwned(static_cast<int>(i), owner)) {
-      Channels[i]->Gains.store(gains, std::memory_order_relaxed);
-    }
-  }
+  ForEachOwned(owner, [this, gains](int channel) {
+    Channels[static_cast<size_t>(channel)]->Gains.store(gains, std::memory_order_relaxed);
+  });
 }
 
 SoundPath::SoundPath(std::shared_ptr<AudioDevice> device, bool use3D)

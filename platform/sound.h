@@ -57,6 +57,13 @@ class AudioDevice {
   static void Place(int channel, void* stream, int length, void* state);
   int FreeChannel();
   bool IsOwned(int channel, int owner) const;
+  // Calls apply(channel) for each channel still playing owner's sounds.
+  template <class Apply>
+  void ForEachOwned(int owner, Apply apply) {
+    for (int i = 0; i < static_cast<int>(Channels.size()); ++i) {
+      if (IsOwned(i, owner)) apply(i);
+    }
+  }
 
   int LastOwner = 0;
   std::vector<std::unique_ptr<Channel>> Channels;  // one per mixing channel, fixed in memory for the effects

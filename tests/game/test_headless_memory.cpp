@@ -2,32 +2,16 @@
 // renderer would keep every frame's commands (hundreds of kilobytes a frame in play) until it is told that
 // the frame is over: each present tells it.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
+#include "heap_in_use.h"
 #include "libutil/test_folder.h"
 #include "test_brakel_fixture.h"
 
-#ifdef __SANITIZE_ADDRESS__
-// From the sanitizer runtime (its header does not come with every compiler package).
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
 namespace {
-
-// Bytes the process has allocated and not freed: what the renderer holds on to, without what the
-// allocator keeps in reserve.
-int64_t HeapInUse() {
-#ifdef __SANITIZE_ADDRESS__
-  return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
-#else
-  const struct mallinfo2 info = mallinfo2();
-  return static_cast<int64_t>(info.uordblks + info.hblkhd);
-#endif
-}
 
 // The first frames of play still load and build what later frames reuse; from then on the heap stays
 // level. Without the present's hand-over the renderer gathers the frames' commands until its scene is

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -9,12 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "heap_in_use.h"
 #include "platform/picture_decoder.h"
-
-#ifdef __SANITIZE_ADDRESS__
-// From the sanitizer runtime (its header does not come with every compiler package).
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace {
 
@@ -228,16 +223,6 @@ Bytes Hdr(int w, int h, bool withRows = true) {
   return file;
 }
 
-// Bytes the heap holds: the sanitizer's count under AddressSanitizer, which keeps its own heap.
-size_t HeapInUse() {
-#ifdef __SANITIZE_ADDRESS__
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
-#endif
-}
-
 // The largest texture side for one test; the default afterwards.
 struct LargestSide {
   explicit LargestSide(uint32_t side) { SetLargestPictureSide(side); }
@@ -370,7 +355,7 @@ TEST(PictureDecoder, HeadersDeclaringMoreThanTheirFileHoldsAreRefused) {
   };
   const Bytes small = RgbaPng(4, 4, Pattern(4, 4, 1), {0}, 1 << 20);
   ASSERT_NE(DecodePicture(small.data(), small.size()).Pixels, nullptr);
-  const size_t heapBefore = HeapInUse();
+  const int64_t heapBefore = HeapInUse();
   for (const auto& c : cases) {
     EXPECT_EQ(DecodePicture(c.File.data(), c.File.size()).Pixels, nullptr) << c.What;
   }
