@@ -330,6 +330,20 @@ TEST_F(FileTypes, DescriptionAndProgramCannotAddLines) {
             "[Default Applications]\napplication/x-rpy_auto_file=rpy_auto_file.desktop\n");
 }
 
+TEST_F(FileTypes, AMimeappsListKeptAsALinkStaysOneAndItsFileGetsTheDefault) {
+  ScopedEnv noTools("PATH", (Folder / "bin").c_str());
+  Folder.Write("dotfiles/mimeapps.list", "[Default Applications]\ntext/plain=editor.desktop\n");
+  fs::create_directories(Folder / "config");
+  fs::create_symlink("../dotfiles/mimeapps.list", Folder / "config/mimeapps.list");
+  ASSERT_TRUE(RegisterFileType("rpy", "Replay", "/opt/game/play", false));
+  ASSERT_TRUE(fs::is_symlink(Folder / "config/mimeapps.list"));
+  EXPECT_EQ(fs::read_symlink(Folder / "config/mimeapps.list"), "../dotfiles/mimeapps.list");
+  EXPECT_EQ(Folder.Read("dotfiles/mimeapps.list"),
+            "[Default Applications]\ntext/plain=editor.desktop\n"
+            "application/x-rpy_auto_file=rpy_auto_file.desktop\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder / "dotfiles"), fs::directory_iterator()), 1);
+}
+
 TEST_F(FileTypes, StopsAtTheFirstFileItCannotWriteAndStillRebuildsTheCaches) {
   if (!HaveTools()) GTEST_SKIP() << "update-mime-database or update-desktop-database is missing";
   Folder.Write("data/applications", "a file where the folder should be");

@@ -162,6 +162,17 @@ TEST_F(TextListFile, WritesCarriageReturnAndLineFeedAndReadsItBack) {
   EXPECT_EQ(EntriesIn(Folder.Path), 1u);
 }
 
+TEST_F(TextListFile, SavesThroughALinkToTheFileItNames) {
+  Folder.Write("dots/keys.txt", "k=old\r\n");
+  std::filesystem::create_directories(Folder / "Lists");
+  std::filesystem::create_symlink("../dots/keys.txt", Folder / "Lists/keys.txt");
+  ASSERT_TRUE(ListOf({"k=new"}).SaveFile(Folder / "LISTS\\Keys.txt"));
+  EXPECT_TRUE(std::filesystem::is_symlink(Folder / "Lists/keys.txt"));
+  EXPECT_EQ(Folder.Read("dots/keys.txt"), "k=new\r\n");
+  EXPECT_EQ(EntriesIn(Folder / "Lists"), 1u);
+  EXPECT_EQ(EntriesIn(Folder / "dots"), 1u);
+}
+
 TEST_F(TextListFile, AFailedSaveLeavesTheOldFileWhole) {
   const std::string old = "first\r\nsecond\r\n";
   Folder.Write("keep.txt", old);

@@ -3,8 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/files.h"
+#include "platform/replace_file.h"
+#include "tests/libutil/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -70,4 +73,54 @@ TEST(ExeDirectory, IsTheProgramFolderWithATrailingSlashAndCanBeMoved) {
   EXPECT_EQ(GetExeDirectory(), "./") << "the current folder, not the root";
   SetExeDirectory(own);
   EXPECT_EQ(GetExeDirectory(), own);
+}
+
+TEST(ReplaceFile, WritesThroughLinksToTheFileTheyNameAndKeepsTheLinks) {
+  TempFolder folder;
+  ASSERT_FALSE(folder.Path.empty());
+  folder.Write("dots/relative", "old");
+  folder.Write("dots/absolute", "old");
+  folder.Write("dots/sub/chained", "old");
+  fs::create_directories(folder / "home");
+  fs::permissions(folder / "dots/relative", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  struct Link {
+    std::string Name;
+    std::string Target;
+  };
+  // Links from home into dots; the second link of the chain counts from its own folder, dots.
+  const Link links[] = {
+      {"home/relative", "../dots/relative"}, {"home/absolute", folder / "dots/absolute"},
+      {"home/chained", "../dots/link"},      {"dots/link", "sub/chained"},
+      {"home/dangling", "../dots/dangling"}, {"home/loop", "loop2"},
+      {"home/loop2", "loop"},
+  };
+  for (const Link& link : links) fs::create_symlink(link.Target, folder / link.Name);
+  const auto entries = [&](const char* name) {
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder / name)) ++count;
+    return count;
+  };
+
+  const std::pair<const char*, const char*> written[] = {
+      {"home/relative", "dots/relative"},
+      {"home/absolute", "dots/absolute"},
+      {"home/chained", "dots/sub/chained"},
+      {"home/dangling", "dots/dangling"},
+  };
+  for (const auto& [link, file] : written) {
+    EXPECT_TRUE(WriteFileReplacing(folder / link, std::string("new ") + link)) << link;
+    EXPECT_EQ(folder.Read(file), std::string("new ") + link) << link;
+  }
+  EXPECT_EQ(fs::status(folder / "dots/relative").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_FALSE(WriteFileReplacing(folder / "home/loop", "new"));
+
+  for (const Link& link : links) {
+    ASSERT_TRUE(fs::is_symlink(folder / link.Name)) << link.Name;
+    EXPECT_EQ(fs::read_symlink(folder / link.Name).string(), link.Target) << link.Name;
+  }
+  // Nothing but the links and their files: no temporary file left anywhere.
+  EXPECT_EQ(entries("home"), 6u);
+  EXPECT_EQ(entries("dots"), 5u);
+  EXPECT_EQ(entries("dots/sub"), 1u);
 }
