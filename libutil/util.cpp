@@ -98,6 +98,8 @@ bool RegisterFileType(const std::string& extension, const std::string& descripti
   const std::string dataHome = GetSpecialFolder(CSIDL_LOCAL_APPDATA);
   const std::string configHome = GetConfigHome();
   if (!IsTypeExtension(extension) || !launchable || dataHome.empty() || configHome.empty()) return false;
+  // The desktop skips a package or an entry holding what it cannot carry, and the registration with it.
+  if (!IsMimePackageText(description) || !IsDesktopEntryString(program)) return false;
 
   const std::string lower = ToLower(extension);
   const std::string typeName = lower + "_auto_file";

@@ -19,10 +19,11 @@ std::string GetDesktopFolder();
 // application/x-<extension>_auto_file in a package under $XDG_DATA_HOME/mime/packages, a desktop entry
 // under $XDG_DATA_HOME/applications, and the entry made the type's default in $XDG_CONFIG_HOME/mimeapps.list.
 // The program's icon has no counterpart there. True when all three files were written. False, writing
-// nothing, for an unusable extension or program, and when the extension has a type on the desktop already
-// and overwrite is false; with overwrite the entry also takes the files of that type. Otherwise it stops at
-// the first file that cannot be written, keeping the ones before, and rebuilds the desktop's caches after
-// writing anything.
+// nothing, for an unusable extension or program, for a description or program that the files cannot carry
+// (not UTF-8, say, or holding an escape character: see IsMimePackageText and IsDesktopEntryString), and
+// when the extension has a type on the desktop already and overwrite is false; with overwrite the entry
+// also takes the files of that type. Otherwise it stops at the first file that cannot be written, keeping
+// the ones before, and rebuilds the desktop's caches after writing anything.
 bool RegisterFileType(const std::string& extension, const std::string& description, const std::string& program,
                       bool overwrite);
 

@@ -85,6 +85,35 @@ bool ReadIfThere(const std::string& path, std::string* text) {
   return got == 0;
 }
 
+// Whether text is UTF-8 of code points that allowed accepts; overlong forms, surrogates and code points
+// past U+10FFFF are not UTF-8.
+template <typename Allowed>
+bool IsUtf8Of(const std::string& text, Allowed allowed) {
+  static constexpr char32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80            ? 1
+                          : (lead & 0xE0) == 0xC0 ? 2
+                          : (lead & 0xF0) == 0xE0 ? 3
+                          : (lead & 0xF8) == 0xF0 ? 4
+                                                  : 0;
+    if (length == 0 || text.size() - i < length) return false;
+    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+      const unsigned char next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      point = point << 6 | (next & 0x3F);
+    }
+    if (point < Least[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF) || !allowed(point)) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+bool IsEscapedControl(char32_t c) { return c == '\t' || c == '\n' || c == '\r'; }
+
 // Character references keep line breaks and tabs out of the package's lines.
 std::string EscapeXml(const std::string& text) {
   std::string result;
@@ -162,6 +191,15 @@ void RunAndWait(const char* program, const std::string& argument) {
 }
 
 }  // namespace
+
+bool IsMimePackageText(const std::string& text) {
+  return IsUtf8Of(text,
+                  [](char32_t c) { return IsEscapedControl(c) || (c >= 0x20 && c != 0xFFFE && c != 0xFFFF); });
+}
+
+bool IsDesktopEntryString(const std::string& text) {
+  return IsUtf8Of(text, [](char32_t c) { return IsEscapedControl(c) || (c >= 0x20 && c != 0x7F); });
+}
 
 std::vector<std::string> FindMimeTypesByGlob(const std::string& pattern) {
   std::vector<std::string> types;

@@ -11,6 +11,15 @@
 // of $XDG_DATA_DIRS (else /usr/local/share and /usr/share). Each type once, in the order found.
 std::vector<std::string> FindMimeTypesByGlob(const std::string& pattern);
 
+// Whether a MIME package can carry text and a desktop entry can carry it as a name: UTF-8 (shortest forms,
+// no surrogates, nothing past U+10FFFF) of the characters XML 1.0 allows. Line breaks and tabs count, since
+// they are written as references; other C0 controls, U+FFFE and U+FFFF do not.
+bool IsMimePackageText(const std::string& text);
+
+// Whether a desktop entry can carry text as a string value such as the program of Exec: UTF-8 without the
+// ASCII control characters that the Desktop Entry rules forbid, but for the line breaks and tabs it escapes.
+bool IsDesktopEntryString(const std::string& text);
+
 // A MIME package declaring type, with comment as its description and one glob pattern.
 bool WriteMimePackage(const std::string& path, const std::string& type, const std::string& comment,
                       const std::string& glob);

@@ -330,6 +330,40 @@ TEST_F(FileTypes, DescriptionAndProgramCannotAddLines) {
             "[Default Applications]\napplication/x-rpy_auto_file=rpy_auto_file.desktop\n");
 }
 
+TEST_F(FileTypes, TextTheDesktopCannotReadIsRefusedWritingNothing) {
+  {
+    ScopedEnv noTools("PATH", (Folder / "bin").c_str());
+    // Not UTF-8 (Shift_JIS, a lone byte, overlong forms, a surrogate, past U+10FFFF, cut short), or a
+    // control character that neither XML 1.0 nor the Desktop Entry rules allow.
+    const std::string neither[] = {
+        "\x83\x51\x81\x5B\x83\x80", "a\x82", "\xC0\xAF", "\xE0\x80\xAF", "\xF0\x80\x80\xAF", "\xED\xA0\x80",
+        "\xF4\x90\x80\x80", "\xE2\x82", "\x80", "\xC3(", "a\x01", "\x1B[31m", std::string("a\0b", 3),
+    };
+    for (const std::string& text : neither) {
+      EXPECT_FALSE(RegisterFileType("rpy", text, "/opt/game/play", true)) << testing::PrintToString(text);
+      EXPECT_FALSE(RegisterFileType("rpy", "Replay", "/opt/" + text, true)) << testing::PrintToString(text);
+    }
+    // A description goes into the package, which cannot hold U+FFFE or U+FFFF; the program into Exec, a
+    // string value, which cannot hold DEL.
+    EXPECT_FALSE(RegisterFileType("rpy", "a\xEF\xBF\xBE", "/opt/game/play", true));
+    EXPECT_FALSE(RegisterFileType("rpy", "a\xEF\xBF\xBF", "/opt/game/play", true));
+    EXPECT_FALSE(RegisterFileType("rpy", "Replay", "/opt/a\x7F", true));
+    EXPECT_TRUE(Files().empty());
+  }
+
+  // What each file can carry goes through as it is, and the desktop takes it.
+  const std::string description = "Caf\xC3\xA9 \xF0\x9F\x98\x80 \xC2\x85\x7F \xEF\xBF\xBD \xF4\x8F\xBF\xBF";
+  const std::string program = "/opt/\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0/\xC2\x85\xEF\xBF\xBE\xEF\xBF\xBF";
+  ASSERT_TRUE(RegisterFileType("rpy", description, program, false));
+  EXPECT_EQ(Lines(RpyPackage, "    <comment>"), std::vector<std::string>{"    <comment>" + description + "</comment>"});
+  EXPECT_EQ(Lines(RpyEntry, "Name="), std::vector<std::string>{"Name=" + description});
+  EXPECT_EQ(Lines(RpyEntry, "Exec="), std::vector<std::string>{"Exec=" + program + " %f"});
+  if (HaveTools()) {
+    EXPECT_EQ(Lines("data/mime/globs2", "50:application/x-rpy_auto_file:"),
+              std::vector<std::string>{"50:application/x-rpy_auto_file:*.rpy"});
+  }
+}
+
 TEST_F(FileTypes, AMimeappsListKeptAsALinkStaysOneAndItsFileGetsTheDefault) {
   ScopedEnv noTools("PATH", (Folder / "bin").c_str());
   Folder.Write("dotfiles/mimeapps.list", "[Default Applications]\ntext/plain=editor.desktop\n");
