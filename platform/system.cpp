@@ -50,11 +50,24 @@ Clock MachineClock() {
 }
 
 // The signals that end the game; a message box watches for them while it is up.
+constexpr int EndingSignals[] = {SIGTERM, SIGINT};
+
 sigset_t EndSignals() {
   sigset_t signals;
   sigemptyset(&signals);
-  sigaddset(&signals, SIGTERM);
-  sigaddset(&signals, SIGINT);
+  for (const int end : EndingSignals) sigaddset(&signals, end);
+  return signals;
+}
+
+// The end signals a box watches for: one the game was started ignoring (SIGINT in a shell's background job)
+// is left ignored.
+sigset_t WatchedSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (const int end : EndingSignals) {
+    struct sigaction action {};
+    if (sigaction(end, nullptr, &action) != 0 || action.sa_handler != SIG_IGN) sigaddset(&signals, end);
+  }
   return signals;
 }
 
@@ -113,7 +126,7 @@ void EndWithGame() {
 // our own takes them (blocked everywhere, none is lost) and ends the game with the box.
 int ShowBoxWatched(const SDL_MessageBoxData& data, bool okCancel) {
   [[maybe_unused]] static const int tied = pthread_atfork(nullptr, nullptr, EndWithGame);
-  const sigset_t signals = EndSignals();
+  const sigset_t signals = WatchedSignals();
   sigset_t previous;
   pthread_sigmask(SIG_BLOCK, &signals, &previous);
   BoxOwner = getpid();

@@ -1,11 +1,10 @@
 // SIGTERM and SIGINT end the game while its fatal start-up box is up, as their default actions would, and
-// take the box with it. The real program runs under an X server of the test's own (the box needs X core
-// fonts); without Xvfb the test is skipped.
+// take the box with it; one the game was started ignoring stays ignored. The real program runs under an X
+// server of the test's own (the box needs X core fonts); without Xvfb the tests are skipped.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -75,22 +75,47 @@ std::vector<pid_t> ProcessesOf(pid_t pid) {
 }
 
 // Starts a program with stdout and stderr on /dev/null, and, when `fd` is given, `fd` as its descriptor 3.
-pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, int fd = -1) {
+// SIGTERM and SIGINT start at their default actions, but `ignored`, which starts ignored as a shell's
+// background job starts with SIGINT.
+pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, int fd = -1,
+            int ignored = 0) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   std::vector<char*> envp;
   for (const std::string& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
   envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  if (fd >= 0) posix_spawn_file_actions_adddup2(&actions, fd, 3);
-  pid_t pid = 0;
-  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  return error == 0 ? pid : -1;
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null < 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // Only calls that are safe after a fork until the exec.
+    dup2(null, 1);
+    dup2(null, 2);
+    if (fd == 3) {
+      fcntl(fd, F_SETFD, 0);
+    } else if (fd >= 0) {
+      dup2(fd, 3);
+    }
+    for (const int end : {SIGTERM, SIGINT}) sigaction(end, end == ignored ? &ignore : &byDefault, nullptr);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  close(null);
+  return pid;
+}
+
+// SigIgn in the process's status: the ignored signals as a hex mask, bit n - 1 for signal n.
+bool Ignores(pid_t pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("SigIgn:")) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+  }
+  return false;
 }
 
 std::vector<std::string> Environment() {
@@ -142,70 +167,100 @@ struct GameProcesses {
   }
 };
 
-class MessageBoxSignals : public testing::TestWithParam<int> {};
-
-TEST_P(MessageBoxSignals, EndTheGameAndItsBox) {
-  const std::string xvfb = FindOnPath("Xvfb");
-  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
-  const std::string program = GetProgramFolder() + "vurna";
-  ASSERT_TRUE(fs::exists(program));
-  XServer server(xvfb);
-  ASSERT_FALSE(server.Display.empty()) << "Xvfb did not start";
-
-  std::vector<std::string> environment;
-  for (const std::string& variable : Environment()) {
-    if (!variable.starts_with("SDL_VIDEODRIVER=") && !variable.starts_with("DISPLAY=")) environment.push_back(variable);
+// The game under an X server of the test's own, started with a window the system refuses: it shows its
+// fatal box.
+class GameWithBox : public testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string xvfb = FindOnPath("Xvfb");
+    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+    Server = std::make_unique<XServer>(xvfb);
+    ASSERT_FALSE(Server->Display.empty()) << "Xvfb did not start";
   }
-  environment.push_back("DISPLAY=" + server.Display);
-  GameProcesses processes;
-  // A window the system refuses: the game shows its fatal box.
-  processes.Game = Spawn({program, "-w", "999999"}, environment);
-  ASSERT_GT(processes.Game, 0);
 
-  // The box is up once SDL's process that shows it runs: a fork of the game (a start-up helper would run a
-  // program of its own) that lasts.
-  const auto startDeadline = std::chrono::steady_clock::now() + 60s;
-  auto seen = startDeadline;
-  int status = 0;
-  for (;;) {
-    ASSERT_EQ(waitpid(processes.Game, &status, WNOHANG), 0) << "the game ended before its box showed";
-    const std::vector<pid_t> children = ProcessesOf(processes.Game);
-    const auto now = std::chrono::steady_clock::now();
-    if (children.size() == 1 && Command(children[0]) == "vurna") {
-      if (children[0] != processes.Box) {
-        processes.Box = children[0];
-        seen = now;
-      } else if (now - seen > 300ms) {
-        break;
+  // Returns once the box is up.
+  void StartWithBox(int ignored = 0) {
+    const std::string program = GetProgramFolder() + "vurna";
+    ASSERT_TRUE(fs::exists(program));
+    std::vector<std::string> environment;
+    for (const std::string& variable : Environment()) {
+      if (!variable.starts_with("SDL_VIDEODRIVER=") && !variable.starts_with("DISPLAY=")) {
+        environment.push_back(variable);
       }
     }
-    ASSERT_LT(now, startDeadline) << "no box showed";
-    std::this_thread::sleep_for(20ms);
+    environment.push_back("DISPLAY=" + Server->Display);
+    Processes.Game = Spawn({program, "-w", "999999"}, environment, -1, ignored);
+    ASSERT_GT(Processes.Game, 0);
+
+    // The box is up once SDL's process that shows it runs: a fork of the game (a start-up helper would run
+    // a program of its own) that lasts.
+    const auto startDeadline = std::chrono::steady_clock::now() + 60s;
+    auto seen = startDeadline;
+    int status = 0;
+    for (;;) {
+      ASSERT_EQ(waitpid(Processes.Game, &status, WNOHANG), 0) << "the game ended before its box showed";
+      const std::vector<pid_t> children = ProcessesOf(Processes.Game);
+      const auto now = std::chrono::steady_clock::now();
+      if (children.size() == 1 && Command(children[0]) == "vurna") {
+        if (children[0] != Processes.Box) {
+          Processes.Box = children[0];
+          seen = now;
+        } else if (now - seen > 300ms) {
+          break;
+        }
+      }
+      ASSERT_LT(now, startDeadline) << "no box showed";
+      std::this_thread::sleep_for(20ms);
+    }
   }
 
-  const int which = GetParam();
-  const auto sent = std::chrono::steady_clock::now();
-  ASSERT_EQ(kill(processes.Game, which), 0);
-  // Ended: the game reaped, the box gone or a zombie its new parent has yet to reap.
-  pid_t ended = 0;
-  ProcessInfo box;
-  auto boxRuns = [&] { return ReadProcess(processes.Box, &box) && box.State != 'Z'; };
-  while ((ended == 0 || boxRuns()) && std::chrono::steady_clock::now() < sent + 10s) {
-    if (ended == 0) ended = waitpid(processes.Game, &status, WNOHANG);
-    std::this_thread::sleep_for(5ms);
+  // Sends `signal` and expects it to end the game, by that signal, and the box with it.
+  void ExpectEndedBy(int signal) {
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_EQ(kill(Processes.Game, signal), 0);
+    // Ended: the game reaped, the box gone or a zombie its new parent has yet to reap.
+    pid_t ended = 0;
+    int status = 0;
+    ProcessInfo box;
+    auto boxRuns = [&] { return ReadProcess(Processes.Box, &box) && box.State != 'Z'; };
+    while ((ended == 0 || boxRuns()) && std::chrono::steady_clock::now() < sent + 10s) {
+      if (ended == 0) ended = waitpid(Processes.Game, &status, WNOHANG);
+      std::this_thread::sleep_for(5ms);
+    }
+    const auto took = std::chrono::steady_clock::now() - sent;
+    ASSERT_EQ(ended, Processes.Game) << "the game did not end";
+    Processes.Game = -1;
+    EXPECT_FALSE(boxRuns()) << "the box is left";
+    // It ends within tens of milliseconds; the margin is for a machine busy with other tests (1.6 s seen
+    // with the whole suite running beside it). Before, it did not end at all.
+    EXPECT_LT(took, 5s);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), signal) << "ended by SIG" << sigabbrev_np(WTERMSIG(status));
   }
-  const auto took = std::chrono::steady_clock::now() - sent;
-  ASSERT_EQ(ended, processes.Game) << "the game did not end";
-  processes.Game = -1;
-  EXPECT_FALSE(boxRuns()) << "the box is left";
-  // It ends within tens of milliseconds; the margin is for a machine busy with other tests (1.6 s seen with
-  // the whole suite running beside it). Before, it did not end at all.
-  EXPECT_LT(took, 5s);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
-  EXPECT_EQ(WTERMSIG(status), which);
+
+  std::unique_ptr<XServer> Server;
+  GameProcesses Processes;  // stopped before the server
+};
+
+class MessageBoxSignals : public GameWithBox, public testing::WithParamInterface<int> {};
+
+TEST_P(MessageBoxSignals, EndTheGameAndItsBox) {
+  ASSERT_NO_FATAL_FAILURE(StartWithBox());
+  ExpectEndedBy(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, MessageBoxSignals, testing::Values(SIGTERM, SIGINT),
                          [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+
+// A background job of a shell runs with SIGINT ignored: the box leaves it so, and SIGTERM still ends the game.
+using MessageBoxIgnoredSignals = GameWithBox;
+
+TEST_F(MessageBoxIgnoredSignals, SigintLeftIgnoredWhileSigtermEnds) {
+  ASSERT_NO_FATAL_FAILURE(StartWithBox(SIGINT));
+  ASSERT_TRUE(Ignores(Processes.Game, SIGINT));
+  ASSERT_EQ(kill(Processes.Game, SIGINT), 0);
+  // Had the box taken it, the game would end by it: pending together with SIGTERM, SIGINT is taken first.
+  ExpectEndedBy(SIGTERM);
+}
 
 }  // namespace
