@@ -80,13 +80,13 @@ void CSoundPlayer::SetPosition(float x, float y, float z) {
 }
 
 void CSoundPlayer::Stop(CSound& sound) {
-  if (Performance) {
-    sound.GetSegment().Stop();
+  if (AudioPath) {
+    sound.GetSegment().Stop(*AudioPath);
   }
 }
 
 bool CSoundPlayer::IsPlaying(const CSound& sound) const {
-  return Performance && sound.GetSegment().CountPlaying() > 0;
+  return AudioPath && sound.GetSegment().CountPlaying(*AudioPath) > 0;
 }
 
 int SoundVolumeToHundredths(float v) {

@@ -55,7 +55,7 @@ class CSound {
 };
 
 // Starts effects so that any number of them overlap, at the player's own volume; a 3D player also places
-// them around the listener. One player's volume and position never reach another player's sounds.
+// them around the listener. One player's volume, position and stops never reach another player's sounds.
 class CSoundPlayer {
  public:
   // `pchannels` counts DirectMusic's performance channels, which route no audio: every count sounds alike.
@@ -73,6 +73,7 @@ class CSoundPlayer {
   int GetVolume() const { return Volume; }
   // Where this player's sounds come from, those already sounding too; nothing without a 3D buffer.
   void SetPosition(float x, float y, float z);
+  // The copies of the sound this player started; another player's copies play on.
   void Stop(CSound& sound);
   bool IsPlaying(const CSound& sound) const;
   // Not null only on a 3D player with an audio device.

@@ -149,6 +149,10 @@ bool SoundPath::PlayChunk(Mix_Chunk* chunk, int repeats) {
   return Device->PlayChunk(chunk, repeats, Owner, Volume, Buffer3D ? &Buffer3D->GetGains() : nullptr);
 }
 
+int SoundPath::CountPlaying(const Mix_Chunk* chunk) const { return Device->CountOwned(chunk, Owner); }
+
+void SoundPath::StopChunk(const Mix_Chunk* chunk) { Device->StopOwned(chunk, Owner); }
+
 void SoundPath::SetVolume(int volume) {
   Volume = std::clamp(volume, 0, MIXER_MAX_VOLUME);
   Device->SetOwnerVolume(Owner, Volume);
@@ -168,13 +172,18 @@ int AudioDevice::CountPlaying(const Mix_Chunk* chunk) const {
   return count;
 }
 
-void AudioDevice::StopChunk(const Mix_Chunk* chunk) {
-  const int channels = Mix_AllocateChannels(-1);
-  for (int i = 0; i < channels; ++i) {
-    if (Mix_GetChunk(i) == chunk) {
-      Mix_HaltChannel(i);
+int AudioDevice::CountOwned(const Mix_Chunk* chunk, int owner) const {
+  int count = 0;
+  ForEachOwned(owner, [chunk, &count](int channel) { count += Mix_GetChunk(channel) == chunk; });
+  return count;
+}
+
+void AudioDevice::StopOwned(const Mix_Chunk* chunk, int owner) {
+  ForEachOwned(owner, [chunk](int channel) {
+    if (Mix_GetChunk(channel) == chunk) {
+      Mix_HaltChannel(channel);
     }
-  }
+  });
 }
 
 void SoundChunk::Free::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
@@ -198,11 +207,13 @@ void SoundChunk::Play(SoundPath& path, int repeats) const {
   }
 }
 
-void SoundChunk::Stop() const {
+void SoundChunk::Stop(SoundPath& path) const {
   if (Chunk) {
-    Device->StopChunk(Chunk.get());
+    path.StopChunk(Chunk.get());
   }
 }
+
+int SoundChunk::CountPlaying(const SoundPath& path) const { return Chunk ? path.CountPlaying(Chunk.get()) : 0; }
 
 int SoundChunk::CountPlaying() const { return Chunk ? Device->CountPlaying(Chunk.get()) : 0; }
 

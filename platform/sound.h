@@ -28,8 +28,8 @@ struct StereoGains {
 StereoGains GainsAtPosition(float x, float y, float z);
 
 // The audio device, open while anyone holds it: the first holder opens it, the last one closes it. Each
-// mixing channel belongs to the owner that started a sound on it last; an owner's volume and position
-// reach only the channels still playing its sounds.
+// mixing channel belongs to the owner that started a sound on it last; an owner's volume, position, stops
+// and counts reach only the channels still playing its sounds.
 class AudioDevice {
  public:
   // Null when no device can be opened.
@@ -47,8 +47,11 @@ class AudioDevice {
   bool PlayChunk(Mix_Chunk* chunk, int repeats, int owner, int volume, const StereoGains* gains);
   void SetOwnerVolume(int owner, int volume);
   void SetOwnerGains(int owner, StereoGains gains);
+  // Copies of a chunk sounding now, every owner's.
   int CountPlaying(const Mix_Chunk* chunk) const;
-  void StopChunk(const Mix_Chunk* chunk);
+  // Owner's copies of a chunk only.
+  int CountOwned(const Mix_Chunk* chunk, int owner) const;
+  void StopOwned(const Mix_Chunk* chunk, int owner);
 
  private:
   struct Channel;
@@ -59,7 +62,7 @@ class AudioDevice {
   bool IsOwned(int channel, int owner) const;
   // Calls apply(channel) for each channel still playing owner's sounds.
   template <class Apply>
-  void ForEachOwned(int owner, Apply apply) {
+  void ForEachOwned(int owner, Apply apply) const {
     for (int i = 0; i < static_cast<int>(Channels.size()); ++i) {
       if (IsOwned(i, owner)) apply(i);
     }
@@ -90,6 +93,9 @@ class SoundPath {
   SoundPath(std::shared_ptr<AudioDevice> device, bool use3D);
 
   bool PlayChunk(Mix_Chunk* chunk, int repeats);
+  // The copies of a chunk that this path started, none of another path's.
+  int CountPlaying(const Mix_Chunk* chunk) const;
+  void StopChunk(const Mix_Chunk* chunk);
   // Applies to the path's sounds already playing too.
   void SetVolume(int volume);
   // Null on a stereo path.
@@ -112,8 +118,10 @@ class SoundChunk {
   bool IsLoaded() const { return Chunk != nullptr; }
   // At the path's volume and place; overlaps freely with the copies already sounding.
   void Play(SoundPath& path, int repeats = 0) const;
-  void Stop() const;
-  // How many copies are sounding now.
+  // The copies the path started only.
+  void Stop(SoundPath& path) const;
+  int CountPlaying(const SoundPath& path) const;
+  // How many copies are sounding now, from every path.
   int CountPlaying() const;
 
  private:

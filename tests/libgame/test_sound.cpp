@@ -275,6 +275,31 @@ TEST_F(SoundTest, SetPositionMovesThatPlayersSoundingSoundsOnly) {
   EXPECT_GT(heard.Right, 10 * heard.Left);
 }
 
+TEST_F(SoundTest, EachPlayerStopsAndReportsItsOwnCopiesOnly) {
+  CSound sound(Path("001.wav"));
+  CSoundPlayer other(false, 1);
+  MixCapture capture;
+  Player->Play(sound);
+  EXPECT_TRUE(Player->IsPlaying(sound));
+  EXPECT_FALSE(other.IsPlaying(sound));
+  while (!sound.IsReady()) {
+    sound.Update();
+  }
+  other.Play(sound);
+  ASSERT_EQ(sound.GetSegment().CountPlaying(), 2);
+
+  Player->Stop(sound);
+  EXPECT_FALSE(Player->IsPlaying(sound));
+  EXPECT_TRUE(other.IsPlaying(sound));
+  EXPECT_EQ(sound.GetSegment().CountPlaying(), 1);
+  // The other player's copy is still heard, until that player stops it.
+  capture.Restart();
+  capture.WaitBuffers(4);
+  other.Stop(sound);
+  EXPECT_EQ(sound.GetSegment().CountPlaying(), 0);
+  EXPECT_GT(capture.Finish(other, sound).Left, 0);
+}
+
 TEST(SoundPosition, GainsFollowTheListenersModel) {
   const struct {
     float x, y, z;
