@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A long soak: the headless runner plays with the random pad over many seeds, the three ships in turn
 # (seed modulo 3: kay, char, arc), testing every invariant after every frame. Prints each seed's result
-# and frames per second, and the seeds that failed.
+# and frames per second, and the seeds that failed. Exits 0 when every seed passed, 1 when one failed and
+# 2 on a usage error.
 #
 #   tools/soak.sh [--bin PATH] [--frames N] [--seeds FIRST:LAST] [--jobs J]
 #
@@ -61,7 +62,8 @@ wait
 total=$(( ($(date +%s) - start) ))
 count=$((last - first + 1))
 echo "seeds $first to $last, $((count * frames)) frames in ${total} s"
-failed=$(cd "$out" && ls -- *.failed 2>/dev/null | sed 's/\.failed//' | sort -n | tr '\n' ' ')
+# find, not a glob: with no failed seed, a glob matching nothing would fail the pipeline and end the script.
+failed=$(find "$out" -name '*.failed' -printf '%f\n' | sed 's/\.failed$//' | sort -n | tr '\n' ' ')
 if [ -n "$failed" ]; then
   echo "failed seeds: $failed"
   exit 1
