@@ -4,9 +4,8 @@
 // calls, so that loading many large pictures does not page in new buffers for each (that, not inflating,
 // was most of the cost). Every other picture, and any PNG that path finds odd, goes to stb_image.
 //
-// Both reserve what a header declares before they read a pixel, so a header is first held to what its file
-// can hold: no side past the largest texture, no stored rows past the end of the file, and no more PNG rows
-// than its compressed bytes can inflate to.
+// Both reserve what a header declares before they read a pixel, so a file is first walked to see that it
+// holds every pixel its header declares (picture_check.h): one that does not is no picture.
 #pragma once
 
 #include <cstddef>

@@ -1,14 +1,23 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "heap_in_use.h"
+#include "heap_peak.h"
 #include "platform/picture_decoder.h"
 
 namespace {
@@ -223,6 +232,97 @@ Bytes Hdr(int w, int h, bool withRows = true) {
   return file;
 }
 
+Bytes Repeat(size_t count, uint8_t value) { return Bytes(count, value); }
+
+// A GIF of one colour table of two entries whose frame's codes give `pixels` pixels: each a clear code and
+// one pixel, so that the table never grows.
+Bytes Gif(uint16_t screenW, uint16_t screenH, uint16_t frameW, uint16_t frameH, size_t pixels) {
+  Bytes file = Cat(Cat(Text("GIF89a"), Cat(Little(screenW, 2), Little(screenH, 2))), {0x80, 0, 0, 0, 0, 0, 255, 255, 255});
+  file = Cat(Cat(Cat(file, {0x2C, 0, 0, 0, 0}), Cat(Little(frameW, 2), Little(frameH, 2))), {0, 2});
+  Bytes codes;
+  uint32_t bits = 0, count = 0;
+  const auto put = [&](uint32_t code) {
+    bits |= code << count;
+    for (count += 3; count >= 8; count -= 8, bits >>= 8) codes.push_back(static_cast<uint8_t>(bits));
+  };
+  for (size_t i = 0; i < pixels; ++i) {
+    put(4);  // clear
+    put(static_cast<uint32_t>(i & 1));
+  }
+  put(5);  // end
+  if (count > 0) codes.push_back(static_cast<uint8_t>(bits));
+  for (size_t at = 0; at < codes.size(); at += 255) {
+    const size_t n = std::min<size_t>(255, codes.size() - at);
+    file.push_back(static_cast<uint8_t>(n));
+    file.insert(file.end(), codes.begin() + static_cast<ptrdiff_t>(at), codes.begin() + static_cast<ptrdiff_t>(at + n));
+  }
+  return Cat(file, {0, 0x3B});
+}
+
+// A grey JPEG of w by h whose every Huffman code is one bit: 0 for a DC difference of 0 and for the end of
+// a block, so that zero bits decode as empty blocks. Its scan holds `data`.
+Bytes OneBitJpeg(uint16_t w, uint16_t h, bool progressive, const Bytes& data) {
+  Bytes file = Cat({0xFF, 0xD8, 0xFF, 0xDB, 0, 67, 0}, Repeat(64, 1));
+  file = Cat(Cat(file, {0xFF, static_cast<uint8_t>(progressive ? 0xC2 : 0xC0), 0, 11, 8}), Cat(Big(h, 2), Big(w, 2)));
+  file = Cat(file, {1, 1, 0x11, 0});
+  const Bytes oneCode = Cat({1}, Repeat(15, 0));
+  file = Cat(Cat(Cat(file, {0xFF, 0xC4, 0, 20, 0x00}), oneCode), {0});
+  file = Cat(Cat(Cat(file, {0xFF, 0xC4, 0, 20, 0x10}), oneCode), {0});
+  file = Cat(file, {0xFF, 0xDA, 0, 8, 1, 1, 0, 0, static_cast<uint8_t>(progressive ? 0 : 63), 0});
+  return Cat(Cat(file, data), {0xFF, 0xD9});
+}
+
+// A Softimage picture of w by h: its header, then packets (chained, 8 bits, coding, channels) and data.
+Bytes Pic(uint16_t w, uint16_t h, const Bytes& packetsAndData) {
+  Bytes file = Cat({0x53, 0x80, 0xF6, 0x34}, Repeat(84, 0));
+  file = Cat(Cat(Cat(file, Text("PICT")), Cat(Big(w, 2), Big(h, 2))), Repeat(8, 0));
+  return Cat(file, packetsAndData);
+}
+
+Bytes PsdHeader(uint16_t channels, uint32_t w, uint32_t h, uint16_t compression) {
+  Bytes file = Cat(Cat(Text("8BPS"), {0, 1, 0, 0, 0, 0, 0, 0}), Big(channels, 2));
+  file = Cat(Cat(Cat(file, Big(h, 4)), Big(w, 4)), {0, 8, 0, 3});
+  return Cat(Cat(file, Repeat(12, 0)), Big(compression, 2));
+}
+
+Bytes ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs body in a child process stopped after `seconds`, so that a decoder that never returns fails the
+// test instead of stalling the suite. body reports failures as text; a stopped child reports where it was.
+std::string RunWithin(unsigned seconds, const std::function<std::string(char* where)>& body) {
+  constexpr size_t kWhere = 256;
+  auto* where = static_cast<char*>(mmap(nullptr, kWhere, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+  if (where == MAP_FAILED) return "no shared memory";
+  int fds[2];
+  if (pipe(fds) != 0) return "no pipe";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    alarm(seconds);
+    const std::string failures = body(where);
+    const ssize_t written = write(fds[1], failures.data(), failures.size());
+    _exit(written == static_cast<ssize_t>(failures.size()) ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string failures;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) failures.append(buffer, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    failures += "stopped after " + std::to_string(seconds) + " s (status " + std::to_string(status) + ") in " +
+                std::string(where, strnlen(where, kWhere)) + "\n";
+  }
+  munmap(where, kWhere);
+  return failures;
+}
+
+void Where(char* where, const std::string& what) { snprintf(where, 256, "%s", what.c_str()); }
+
 // The largest texture side for one test; the default afterwards.
 struct LargestSide {
   explicit LargestSide(uint32_t side) { SetLargestPictureSide(side); }
@@ -330,13 +430,21 @@ TEST(PictureDecoder, HeadersDeclaringMoreThanAGigabyteAreRefused) {
 }
 
 // A header declaring more than its file can hold is refused before anything is reserved for its pixels, and
-// nothing large stays reserved for the next picture.
+// nothing large stays reserved for the next picture. Each file here makes a decoder that does not walk it
+// first reserve hundreds of megabytes, decode pixels it does not hold, or never return.
 TEST(PictureDecoder, HeadersDeclaringMoreThanTheirFileHoldsAreRefused) {
   const LargestSide largest(16384);
   Bytes idatPastTheEnd = RgbaPng(11, 11, Pattern(11, 11, 8), {1}, 1 << 20);
   idatPastTheEnd.resize(idatPastTheEnd.size() - 12);  // IEND
-  idatPastTheEnd = Cat(Cat(idatPastTheEnd, Big(1390870528, 4)), Text("IDAT"));
+  idatPastTheEnd = Cat(Cat(idatPastTheEnd, Big(1000000000, 4)), Text("IDAT"));
   Chunk(idatPastTheEnd, "IEND", {});
+  const Bytes rleHdr = Text("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 2 +X 16\n");
+  const Bytes rleRow = {2, 2, 0, 16, 3, 10, 20, 30};
+  // Made 8 bits deep from a 24-bit header: two palette entries, then rows whose last index is a third.
+  Bytes palettePastItsEntries = Bmp(4, 2, false);
+  palettePastItsEntries[10] = 54 + 8;
+  palettePastItsEntries[28] = 8;
+  palettePastItsEntries = Cat(Cat(palettePastItsEntries, Repeat(8, 0x80)), {0, 1, 0, 1, 1, 0, 1, 2});
   const struct {
     const char* What;
     Bytes File;
@@ -346,20 +454,96 @@ TEST(PictureDecoder, HeadersDeclaringMoreThanTheirFileHoldsAreRefused) {
       {"png whose second IDAT chunk runs past the end", idatPastTheEnd},
       {"png wider than the largest texture", RgbaPng(16385, 1, Pattern(16385, 1, 9), {0}, 1 << 20)},
       {"png taller than the largest texture", RgbaPng(1, 16385, Pattern(1, 16385, 9), {0}, 1 << 20)},
-      {"gif wider than the largest texture", Cat(Text("GIF89a"), {0x01, 0x40, 1, 0, 0, 0, 0})},
+      {"gif wider than the largest texture", Gif(16385, 16385, 1, 1, 1)},
       {"54-byte bmp header of 16,384 x 16,000", Bmp(16384, 16000, false)},
+      {"8-bit bmp using an entry past its palette", palettePastItsEntries},
       {"tga header of 16,384 x 16,000", Tga(16384, 16000, false)},
       {"psd header of 16,384 x 16,000", Psd(16384, 16000, false)},
       {"ppm header of 16,384 x 16,000", Ppm(16384, 16000, false)},
-      {"flat hdr header of 16,384 x 16,000", Hdr(16384, 16000, false)},
+      {"flat hdr header of 8,000 x 8,000", Hdr(8000, 8000, false)},
+      {"18-byte run-length tga of 16,384 x 16,384", {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0x40, 32, 0x20}},
+      {"run-length palette tga of 16,384 x 16,384 and one packet",
+       {0, 1, 9, 0, 0, 2, 0, 24, 0, 0, 0, 0, 0, 0x40, 0, 0x40, 8, 0x20, 1, 2, 3, 4, 5, 6, 0xFF, 1}},
+      {"gif of 16,384 x 16,384 over a 40 x 30 frame's codes", Gif(16384, 16384, 16384, 16384, 1200)},
+      {"gif of 10,000 x 10,000 over a 40 x 30 frame's codes", Gif(10000, 10000, 10000, 10000, 1200)},
+      {"141-byte baseline jpeg of 16,384 x 16,384", OneBitJpeg(16384, 16384, false, {0x00})},
+      {"progressive jpeg of 16,384 x 16,384", OneBitJpeg(16384, 16384, true, {0x00})},
+      {"109-byte pic whose packet names no channel", Pic(16384, 16384, {0, 8, 0, 0, 0})},
+      {"mixed run-length pic of 16,384 x 16,384 and one row", Pic(16384, 16384, {0, 8, 2, 0xF0, 128, 0x40, 0, 1, 2, 3, 4})},
+      {"40-byte psd of no channel", PsdHeader(0, 16384, 16384, 0)},
+      {"run-length psd of 16,384 x 16,384", Cat(PsdHeader(3, 16384, 16384, 1), {0x81, 7})},
+      {"run-length hdr of 8,192 x 8,192 cut in its first row",
+       Cat(Text("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 8192 +X 8192\n"), {2, 2, 0x20, 0, 0x81, 7})},
+      {"run-length hdr cut after three bytes of a row", Cat(rleHdr, rleRow)},
+      {"run-length hdr whose row holds a count of 0", Cat(Cat(rleHdr, rleRow), Cat({0}, Repeat(60, 0x81)))},
   };
   const Bytes small = RgbaPng(4, 4, Pattern(4, 4, 1), {0}, 1 << 20);
   ASSERT_NE(DecodePicture(small.data(), small.size()).Pixels, nullptr);
-  const int64_t heapBefore = HeapInUse();
   for (const auto& c : cases) {
-    EXPECT_EQ(DecodePicture(c.File.data(), c.File.size()).Pixels, nullptr) << c.What;
+    EXPECT_EQ(RunWithin(60, [&](char* where) {
+                Where(where, c.What);
+                const int64_t heapBefore = HeapInUse();
+                bool refused = false;
+                const int64_t peak =
+                    HeapPeakDuring([&] { refused = DecodePicture(c.File.data(), c.File.size()).Pixels == nullptr; });
+                std::string found = refused ? "" : "decoded\n";
+                if (peak >= 64 << 20) found += std::to_string(peak >> 20) + " MB reserved\n";
+                if (HeapInUse() >= heapBefore + (16 << 20)) found += "kept for the next picture\n";
+                return found;
+              }),
+              "")
+        << c.What;
   }
-  EXPECT_LT(HeapInUse(), heapBefore + (16u << 20)) << "kept for the next picture";
+}
+
+// Each seed of the picture fuzzer, a small file of every format and variant the decoder takes, cut at every
+// length: a cut file is refused, or decodes to exactly the whole file's pixels (bytes after its last pixel
+// may be missing). None may keep the decoder from returning.
+TEST(PictureDecoder, EveryCutOfEverySeedIsRefusedOrWhole) {
+  std::vector<std::filesystem::path> seeds;
+  for (const auto& entry : std::filesystem::directory_iterator(VURNA_PICTURE_SEEDS)) seeds.push_back(entry.path());
+  std::sort(seeds.begin(), seeds.end());
+  size_t whole = 0;
+  for (const std::filesystem::path& seed : seeds) {
+    const Bytes file = ReadFile(seed);
+    const DecodedPicture picture = DecodePicture(file.data(), file.size());
+    if (!picture.Pixels) continue;  // a seed of a damaged picture
+    ++whole;
+    const Bytes pixels(picture.Pixels, picture.Pixels + size_t(picture.Width) * size_t(picture.Height) * 4);
+    const int w = picture.Width, h = picture.Height;
+    const std::string name = seed.filename().string();
+    EXPECT_EQ(RunWithin(60, [&](char* where) {
+                std::string found;
+                size_t wrong = 0;
+                for (size_t size = 0; size < file.size(); ++size) {
+                  Where(where, name + " cut at " + std::to_string(size));
+                  const DecodedPicture cut = DecodePicture(file.data(), size);
+                  if (cut.Pixels && (cut.Width != w || cut.Height != h || Bytes(cut.Pixels, cut.Pixels + pixels.size()) != pixels) &&
+                      ++wrong == 1) {
+                    found = name + " cut at " + std::to_string(size) + " decodes to other pixels";
+                  }
+                }
+                return wrong == 0 ? found : found + " (and " + std::to_string(wrong - 1) + " other cuts)\n";
+              }),
+              "");
+  }
+  EXPECT_GE(whole, 25u) << "seeds of every format in " << VURNA_PICTURE_SEEDS;
+}
+
+// stb_image reads a 16-bit PNM's samples little-endian and widens them as if they were bytes, reading past
+// what it made: the decoder gives each big-endian sample's high byte, grey spread to red, green and blue,
+// opaque.
+TEST(PictureDecoder, SixteenBitPnmsGiveTheirSamplesHighBytes) {
+  const Bytes grey = Cat(Text("P5 2 1 65535\n"), {0x12, 0x34, 0xAB, 0xCD});
+  const Bytes colour = Cat(Text("P6 1 2\n65535\n"), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  for (const auto& [file, want] : {std::pair{grey, Bytes{0x12, 0x12, 0x12, 255, 0xAB, 0xAB, 0xAB, 255}},
+                                   std::pair{colour, Bytes{1, 3, 5, 255, 7, 9, 11, 255}}}) {
+    const DecodedPicture picture = DecodePicture(file.data(), file.size());
+    ASSERT_NE(picture.Pixels, nullptr);
+    EXPECT_EQ(Bytes(picture.Pixels, picture.Pixels + 8), want);
+    const Bytes cut(file.begin(), file.end() - 1);
+    EXPECT_EQ(DecodePicture(cut.data(), cut.size()).Pixels, nullptr);
+  }
 }
 
 // Each format whose rows are stored as they are: the whole picture decodes as stb_image decodes it, and the

@@ -1,0 +1,73 @@
+// Whether a picture file holds what its header declares, checked before anything is decoded.
+//
+// stb_image reserves what a header declares before it reads a pixel, reads zeros past the end of a file,
+// and in some codings loops on a run that never advances. So each format is walked here as stb_image will
+// read it: every stored row, run-length packet and coded block must lie within the file, every run must
+// advance, and no side may pass the largest texture. A file that fails is refused whole; one that passes
+// can make stb_image reserve no more than its own bytes can fill.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// No picture of more than 2^30 bytes, as stb_image's limit for most formats.
+constexpr uint32_t kMostPictureBytes = 1u << 30;
+
+bool PictureFitsItsFile(const uint8_t* data, size_t size, uint32_t largestSide);
+
+// A JPEG's part of the above: its walk reads every scan's Huffman codes, without the transforms.
+bool JpegFitsItsFile(const uint8_t* data, size_t size, uint32_t largestSide);
+
+// Read as stb_image reads a file: past the end every byte is 0, and Short tells that it happened.
+class PictureReader {
+ public:
+  PictureReader(const uint8_t* data, size_t size, uint64_t at = 0) : Data(data), Size(size), At(at) {}
+  uint32_t U8() {
+    if (At < Size) return Data[At++];
+    Short = true;
+    return 0;
+  }
+  uint32_t Le16() {
+    const uint32_t low = U8();
+    return low | U8() << 8;
+  }
+  uint32_t Le32() {
+    const uint32_t low = Le16();
+    return low | Le16() << 16;
+  }
+  uint32_t Be16() {
+    const uint32_t high = U8();
+    return high << 8 | U8();
+  }
+  uint32_t Be32() {
+    const uint32_t high = Be16();
+    return high << 16 | Be16();
+  }
+  // Reads n bytes without looking at them.
+  void Take(uint64_t n) {
+    if (n > Left()) Short = true;
+    At = n > Left() ? Size : At + n;
+  }
+  // Passes over n bytes unread: only a read past the end makes the file short.
+  void Skip(uint64_t n) { At = n > Left() ? Size : At + n; }
+  uint64_t Left() const { return At < Size ? Size - At : 0; }
+  bool AtEnd() const { return At >= Size; }
+
+  const uint8_t* Data;
+  uint64_t Size;
+  uint64_t At;
+  bool Short = false;
+};
+
+// A binary PNM (P5 or P6) as stb_image reads its header: its sides, channels, bytes a sample, and where
+// its samples start, right after the one space that ends the header. False for anything else.
+struct PnmLayout {
+  int64_t Width = 0, Height = 0;
+  uint32_t Channels = 0, SampleBytes = 0;
+  uint64_t Start = 0;
+};
+bool ReadPnmLayout(const uint8_t* data, size_t size, PnmLayout* layout);
+
+// No side past the largest texture, and no more than kMostPictureBytes of what the decoder reserves,
+// bytesPerPixel a pixel.
+bool PictureSidesFit(int64_t w, int64_t h, uint32_t largestSide, uint32_t bytesPerPixel = 4);
