@@ -112,19 +112,25 @@ def bmp(pic, top_down=False):
 
 # TGA
 
-def tga_packets(units):
-    """Run and raw packets of up to 128 pixels over the whole picture, so packets run on across rows."""
+def run_packets(units, longest_run, run_count):
+    """Runs of up to longest_run units, each a count run_count(run) and its unit, between literal stretches
+    of up to 128 units, each a count of one less than their length and the units."""
     out, at = bytearray(), 0
     while at < len(units):
-        run = run_length(units, at, 128)
+        run = run_length(units, at, longest_run)
         if run > 1:
-            out += bytes((0x80 | run - 1,)) + units[at]
+            out += run_count(run) + units[at]
             at += run
         else:
             end = literal_end(units, at, 128)
             out += bytes((end - at - 1,)) + b"".join(units[at:end])
             at = end
     return bytes(out)
+
+
+def tga_packets(units):
+    """Run and raw packets of up to 128 pixels over the whole picture, so packets run on across rows."""
+    return run_packets(units, 128, lambda run: bytes((0x80 | run - 1,)))
 
 
 def tga(pic, image_type, bits, top_left):
@@ -553,18 +559,8 @@ def hdr(pic, rle):
 
 def pic_mixed_row(units):
     """Mixed run-length: short runs, long runs with a 16-bit count and literal stretches."""
-    out, at = bytearray(), 0
-    while at < len(units):
-        run = run_length(units, at, 65535)
-        if run > 1:
-            # Runs past 32 take the long form, so that the seed holds both.
-            out += (b"\x80" + struct.pack(">H", run) if run > 32 else bytes((127 + run,))) + units[at]
-            at += run
-        else:
-            end = literal_end(units, at, 128)
-            out += bytes((end - at - 1,)) + b"".join(units[at:end])
-            at = end
-    return bytes(out)
+    # Runs past 32 take the long form, so that the seed holds both.
+    return run_packets(units, 65535, lambda run: b"\x80" + struct.pack(">H", run) if run > 32 else bytes((127 + run,)))
 
 
 def pic_pure_row(units):
