@@ -51,8 +51,11 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # Each test program's software renderer starts one drawing thread per core (LP_NUM_THREADS sets the count).
 # Left as it is: with one test per core, 1 thread made the long runs about a third slower and 2 gained
 # nothing measurable over the default.
-# Leaks are checked; the suppression file names each known cause that is not ours to free.
-export ASAN_OPTIONS=detect_leaks=1
+# Leaks are checked; the suppression file names each known cause that is not ours to free. This compiler's
+# leak checker can crash at exit reading the dynamic TLS of the renderer's threads, depending only on how the
+# program happens to be laid out; without its hook on __tls_get_addr it finds those blocks as the loader's
+# own allocations instead.
+export ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" "${select[@]}"
