@@ -8,21 +8,14 @@
 
 namespace {
 
-constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 // The most deflate expands: a 258-byte match in two bits.
 constexpr uint64_t kMostInflated = 1032;
-
-bool StartsWith(const uint8_t* data, size_t size, const char* magic, size_t length) {
-  return size >= length && std::memcmp(data, magic, length) == 0;
-}
-
-bool IsChunk(const uint8_t* type, const char (&name)[5]) { return std::memcmp(type, name, 4) == 0; }
 
 // A PNG's chunks up to IEND lie within the file, and its IDAT bytes can inflate to the filtered rows its
 // header declares. Interlaced rows come to more bytes than the same picture's plain rows, so the plain rows
 // bound both. A PNG cut short stb_image refuses itself: its inflater and its chunks must end.
 bool PngFits(const uint8_t* data, size_t size, uint32_t largest) {
-  PictureReader file(data, size, sizeof kPngSignature);
+  PictureReader file(data, size, kPngSignatureSize);
   const uint8_t* header = nullptr;
   uint64_t idatBytes = 0;
   for (;;) {
@@ -30,9 +23,9 @@ bool PngFits(const uint8_t* data, size_t size, uint32_t largest) {
     const uint32_t length = file.Be32();
     if (length > file.Left() - 4) return false;
     const uint8_t* type = data + file.At;
-    if (IsChunk(type, "IEND")) break;
-    if (IsChunk(type, "IHDR") && length == 13 && !header) header = type + 4;
-    if (IsChunk(type, "IDAT")) idatBytes += length;
+    if (IsPngChunk(type, "IEND")) break;
+    if (IsPngChunk(type, "IHDR") && length == 13 && !header) header = type + 4;
+    if (IsPngChunk(type, "IDAT")) idatBytes += length;
     file.Skip(8 + uint64_t{length});
   }
   if (!header) return true;  // stb_image refuses it
@@ -405,10 +398,10 @@ bool PictureSidesFit(int64_t w, int64_t h, uint32_t largestSide, uint32_t bytesP
 
 // In the order stb_image tries the formats, each recognised as stb_image recognises it.
 bool PictureFitsItsFile(const uint8_t* data, size_t size, uint32_t largestSide) {
-  const auto is = [&](const char* magic, size_t length) { return StartsWith(data, size, magic, length); };
-  if (size >= sizeof kPngSignature && std::memcmp(data, kPngSignature, sizeof kPngSignature) == 0) {
-    return PngFits(data, size, largestSide);
-  }
+  const auto is = [&](const char* magic, size_t length, size_t at = 0) {
+    return size >= at + length && std::memcmp(data + at, magic, length) == 0;
+  };
+  if (IsPng(data, size)) return PngFits(data, size, largestSide);
   if (is("BM", 2)) {
     const uint32_t headerSize = PictureReader(data, size, 14).Le32();
     for (uint32_t known : {12u, 40u, 56u, 108u, 124u}) {
@@ -417,9 +410,7 @@ bool PictureFitsItsFile(const uint8_t* data, size_t size, uint32_t largestSide) 
   }
   if (is("GIF87a", 6) || is("GIF89a", 6)) return GifFits(data, size, largestSide);
   if (is("8BPS", 4)) return PsdFits(data, size, largestSide);
-  if (is("\x53\x80\xF6\x34", 4) && size >= 92 && std::memcmp(data + 88, "PICT", 4) == 0) {
-    return PicFits(data, size, largestSide);
-  }
+  if (is("\x53\x80\xF6\x34", 4) && is("PICT", 4, 88)) return PicFits(data, size, largestSide);
   if (size >= 2 && data[0] == 0xFF) {
     const uint8_t* marker = std::find_if(data + 1, data + size, [](uint8_t c) { return c != 0xFF; });
     if (marker != data + size && *marker == 0xD8) return JpegFitsItsFile(data, size, largestSide);

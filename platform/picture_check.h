@@ -9,6 +9,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+constexpr size_t kPngSignatureSize = 8;
+inline bool IsPng(const uint8_t* data, size_t size) {
+  return size >= kPngSignatureSize && std::memcmp(data, "\x89PNG\r\n\x1A\n", kPngSignatureSize) == 0;
+}
+// Whether a PNG chunk's four-letter type is name.
+inline bool IsPngChunk(const uint8_t* type, const char (&name)[5]) { return std::memcmp(type, name, 4) == 0; }
 
 // No picture of more than 2^30 bytes, as stb_image's limit for most formats.
 constexpr uint32_t kMostPictureBytes = 1u << 30;

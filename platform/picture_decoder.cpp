@@ -13,16 +13,7 @@
 
 namespace {
 
-constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
 std::atomic<uint32_t> largestSide{16384};
-
-uint32_t BigEndian(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
-         p[3];
-}
-
-bool IsChunk(const uint8_t* type, const char (&name)[5]) { return std::memcmp(type, name, 4) == 0; }
 
 uint8_t Paeth(int a, int b, int c) {
   const int p = a + b - c;
@@ -71,26 +62,27 @@ bool Unfilter(uint8_t* raw, size_t stride, size_t height) {
 // stb_image then decides, so this path accepts only what stb_image reads the same way.
 bool DecodeRgbaPng(const uint8_t* data, size_t size, std::vector<uint8_t>& scratch, uint32_t* width,
                    uint32_t* height) {
-  if (size < sizeof kPngSignature || std::memcmp(data, kPngSignature, sizeof kPngSignature) != 0) return false;
+  if (!IsPng(data, size)) return false;
   uint32_t w = 0, h = 0;
   const uint8_t* idat = nullptr;
   size_t idatSize = 0;
   std::vector<uint8_t> joined;  // when the data comes in several chunks
-  for (size_t at = sizeof kPngSignature;;) {
+  for (size_t at = kPngSignatureSize;;) {
     if (size - at < 12) return false;
-    const uint32_t length = BigEndian(data + at);
+    const uint32_t length = PictureReader(data, size, at).Be32();
     if (length > size - at - 12) return false;
     const uint8_t* type = data + at + 4;
     const uint8_t* body = data + at + 8;
-    const bool first = at == sizeof kPngSignature;
+    const bool first = at == kPngSignatureSize;
     at += 12 + size_t{length};
     if (first) {
-      if (!IsChunk(type, "IHDR") || length != 13) return false;
-      w = BigEndian(body);
-      h = BigEndian(body + 4);
+      if (!IsPngChunk(type, "IHDR") || length != 13) return false;
+      PictureReader sides(body, 8);
+      w = sides.Be32();
+      h = sides.Be32();
       // depth 8, colour type RGBA, the one compression and filter method, no interlacing
       if (body[8] != 8 || body[9] != 6 || body[10] != 0 || body[11] != 0 || body[12] != 0) return false;
-    } else if (IsChunk(type, "IDAT")) {
+    } else if (IsPngChunk(type, "IDAT")) {
       if (idat && joined.empty()) joined.assign(idat, idat + idatSize);
       if (idat) {
         joined.insert(joined.end(), body, body + length);
@@ -98,9 +90,9 @@ bool DecodeRgbaPng(const uint8_t* data, size_t size, std::vector<uint8_t>& scrat
         idat = body;
         idatSize = length;
       }
-    } else if (IsChunk(type, "IEND")) {
+    } else if (IsPngChunk(type, "IEND")) {
       break;
-    } else if ((type[0] & 0x20) == 0 || IsChunk(type, "tRNS")) {
+    } else if ((type[0] & 0x20) == 0 || IsPngChunk(type, "tRNS")) {
       return false;  // a critical chunk this path does not read, or transparency stb_image refuses here
     }
   }
