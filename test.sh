@@ -17,15 +17,18 @@ if [ "${1:-}" = "--fuzz" ] || [ "${1:-}" = "--fuzz-replay" ]; then
   for program in build/fuzz/bin/fuzz_*; do
     target=${program#build/fuzz/bin/fuzz_}
     mkdir -p "fuzz/found/$target"
+    # The picture targets' decoding must end within seconds and ask for no block past its 1 GiB ceiling.
+    limits=(-timeout=10 -rss_limit_mb=2048)
+    case "$target" in picture | number_font) limits=(-timeout=5 -rss_limit_mb=2048 -malloc_limit_mb=1024) ;; esac
     if [ "$1" = "--fuzz" ]; then
       # New inputs go to the build's own corpus; the tree's seeds are read only.
       mkdir -p "build/fuzz/corpus/$target"
       "$program" "build/fuzz/corpus/$target" "fuzz/corpus/$target" "fuzz/found/$target" \
-        -max_total_time="${FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 \
+        -max_total_time="${FUZZ_SECONDS:-60}" "${limits[@]}" \
         -artifact_prefix="fuzz/found/$target/" -print_final_stats=1 2>"build/fuzz/$target.log" || status=1
       grep -E "^stat::number_of_executed_units" "build/fuzz/$target.log" | sed "s/^/$target /" || true
     else
-      "$program" fuzz/corpus/"$target"/* $(find "fuzz/found/$target" -type f) -timeout=10 -rss_limit_mb=2048 \
+      "$program" fuzz/corpus/"$target"/* $(find "fuzz/found/$target" -type f) "${limits[@]}" \
         >"build/fuzz/$target.log" 2>&1 || status=1
     fi
     [ "$status" -eq 0 ] || { echo "fuzz_$target failed: see build/fuzz/$target.log" >&2; tail -n 20 "build/fuzz/$target.log" >&2; exit 1; }

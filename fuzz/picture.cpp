@@ -1,12 +1,17 @@
 // Picture decoding as the game loads its pictures: any bytes give a picture whose every pixel can be read,
-// or none.
+// or none, and the decoding keeps its bounds (picture_promise.h), as its own count and as the heap saw it.
+#include <algorithm>
 #include <cstdlib>
 
 #include "fuzz/fuzz_folder.h"
+#include "fuzz/picture_promise.h"
 #include "platform/picture_decoder.h"
+#include "tests/platform/heap_peak.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const DecodedPicture picture = DecodePicture(data, size);
+  DecodedPicture picture;
+  const int64_t heap = HeapPeakDuring([&] { picture = DecodePicture(data, size); });
+  RequirePicturePromise(data, size, picture.Pixels != nullptr, std::max<uint64_t>(picture.Held, uint64_t(heap)));
   if (!picture.Pixels) return 0;
   if (picture.Width <= 0 || picture.Height <= 0) std::abort();
   unsigned total = 0;

@@ -1,15 +1,15 @@
 #include "platform/icon.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "platform/picture_decoder.h"
+
 namespace {
 
-// Larger images are not icons; refusing them keeps a damaged header from asking for gigabytes.
+// Larger images are not icons.
 constexpr int kMaxSide = 1024;
 
 uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
@@ -20,21 +20,16 @@ uint32_t Read32(const uint8_t* p) {
 
 IconImage DecodePng(const uint8_t* data, size_t size) {
   IconImage image;
-  if (size > static_cast<size_t>(INT32_MAX)) return image;
-  const int length = static_cast<int>(size);
-  int w = 0, h = 0, channels = 0;
-  if (!stbi_info_from_memory(data, length, &w, &h, &channels) || w > kMaxSide || h > kMaxSide) return image;
-  stbi_uc* rgba = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
-  if (!rgba) return image;
-  image.Width = w;
-  image.Height = h;
-  image.Pixels.resize(static_cast<size_t>(w) * h);
+  const DecodedPicture rgba = DecodePicture(data, size);
+  if (!rgba.Pixels || rgba.Width > kMaxSide || rgba.Height > kMaxSide) return image;
+  image.Width = rgba.Width;
+  image.Height = rgba.Height;
+  image.Pixels.resize(static_cast<size_t>(rgba.Width) * static_cast<size_t>(rgba.Height));
   for (size_t i = 0; i < image.Pixels.size(); ++i) {
-    const stbi_uc* p = rgba + i * 4;
+    const uint8_t* p = rgba.Pixels + i * 4;
     image.Pixels[i] = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
                       static_cast<uint32_t>(p[1]) << 8 | p[2];
   }
-  stbi_image_free(rgba);
   return image;
 }
 

@@ -1,45 +1,16 @@
 #include "platform/picture_check.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
 
+#include "platform/picture_stb.h"
+
 namespace {
 
-// The most deflate expands: a 258-byte match in two bits.
-constexpr uint64_t kMostInflated = 1032;
-
-// A PNG's chunks up to IEND lie within the file, and its IDAT bytes can inflate to the filtered rows its
-// header declares. Interlaced rows come to more bytes than the same picture's plain rows, so the plain rows
-// bound both. A PNG cut short stb_image refuses itself: its inflater and its chunks must end.
-bool PngFits(const uint8_t* data, size_t size, uint32_t largest) {
-  PictureReader file(data, size, kPngSignatureSize);
-  const uint8_t* header = nullptr;
-  uint64_t idatBytes = 0;
-  for (;;) {
-    if (file.Left() < 8) return false;
-    const uint32_t length = file.Be32();
-    if (length > file.Left() - 4) return false;
-    const uint8_t* type = data + file.At;
-    if (IsPngChunk(type, "IEND")) break;
-    if (IsPngChunk(type, "IHDR") && length == 13 && !header) header = type + 4;
-    if (IsPngChunk(type, "IDAT")) idatBytes += length;
-    file.Skip(8 + uint64_t{length});
-  }
-  if (!header) return true;  // stb_image refuses it
-  PictureReader fields(header, 13);
-  const uint32_t w = fields.Be32(), h = fields.Be32(), depth = fields.U8(), colourType = fields.U8();
-  if (!PictureSidesFit(w, h, largest)) return false;
-  constexpr uint8_t kChannels[7] = {1, 0, 3, 1, 2, 0, 4};  // by colour type
-  const uint64_t bits = uint64_t{depth} * (colourType < 7 ? kChannels[colourType] : 0);
-  return uint64_t{h} * (1 + (w * bits + 7) / 8) <= idatBytes * kMostInflated;
-}
-
 // Rows padded to four bytes from the pixel offset. A palette picture's indices must name entries of its
-// palette: stb_image leaves the others unset.
-bool BmpFits(const uint8_t* data, size_t size, uint32_t largest) {
+// palette: stb_image leaves the others unset. Decoded straight into four channels.
+bool BmpFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& out) {
   PictureReader file(data, size, 10);
   const int64_t offset = static_cast<int32_t>(file.Le32());
   const uint32_t headerSize = file.Le32();
@@ -61,7 +32,10 @@ bool BmpFits(const uint8_t* data, size_t size, uint32_t largest) {
   const uint64_t stride = (uint64_t(w) * read + 31) / 32 * 4;
   const int64_t headerEnd = 14 + int64_t{headerSize} + (masks ? 12 : 0);
   if (offset < headerEnd || uint64_t(offset) > size || stride * uint64_t(h) > size - uint64_t(offset)) return false;
-  if (bits != 1 && bits != 4 && bits != 8) return true;  // no palette, or a depth stb_image refuses
+  const uint64_t pixels = uint64_t(w) * uint64_t(h);
+  if (!Sized(out, pixels * 4, pixels, pixels)) return false;
+  if (bits < 16 && bits != 1 && bits != 4 && bits != 8) return false;  // a depth stb_image refuses
+  if (bits >= 16) return true;
   // The palette fills the space between the header and the rows.
   const int64_t entries = headerSize == 12 ? (offset - 14 - 24) / 3 : (offset - 14 - headerSize) / 4;
   if (entries < 1 || entries > 256) return false;
@@ -76,8 +50,9 @@ bool BmpFits(const uint8_t* data, size_t size, uint32_t largest) {
 }
 
 // Packets of at most 128 pixels, repeated or raw, running on across rows; a palette first when there is
-// one. A file whose pixels are neither coded nor indexed holds its rows as they are.
-bool TgaFits(const uint8_t* data, size_t size, uint32_t largest) {
+// one. A file whose pixels are neither coded nor indexed holds its rows as they are. Decoded into its own
+// channels, then made four.
+bool TgaFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& out) {
   PictureReader file(data, size);
   const uint32_t idLength = file.U8(), indexed = file.U8();
   uint32_t type = file.U8();
@@ -92,19 +67,21 @@ bool TgaFits(const uint8_t* data, size_t size, uint32_t largest) {
   const uint32_t depth = indexed ? paletteBits : bits;
   const bool packed = depth == 15 || (depth == 16 && !(type == 3 && !indexed));
   const uint32_t channels = depth == 8 ? 1 : packed ? 3 : depth == 16 ? 2 : depth == 24 || depth == 32 ? depth / 8 : 0;
-  if (channels == 0) return true;  // stb_image refuses it
+  if (channels == 0 || (indexed && paletteLength == 0)) return false;  // stb_image refuses it
   file.Skip(idLength);
   const uint64_t pixels = uint64_t{w} * h;
+  const uint64_t pixelBytes = indexed ? (bits == 8 ? 1 : 2) : packed ? 2 : channels;
+  const uint64_t needs = std::max<uint64_t>(
+      pixels * (channels + (channels == 4 ? 0 : 4)) + uint64_t{paletteLength} * channels, StbJpegStateBytes());
+  if (!Sized(out, needs, pixels, coded ? size * 64 : size / pixelBytes)) return false;
   if (!indexed && !coded && !packed) {
     file.Take(pixels * channels);
     return !file.Short;
   }
   if (indexed) {
-    if (paletteLength == 0) return true;  // stb_image refuses it
     file.Skip(paletteStart);
     file.Take(uint64_t{paletteLength} * (packed ? 2 : channels));
   }
-  const uint64_t pixelBytes = indexed ? (bits == 8 ? 1 : 2) : packed ? 2 : channels;
   if (!coded) {
     file.Take(pixels * pixelBytes);
     return !file.Short;
@@ -118,18 +95,21 @@ bool TgaFits(const uint8_t* data, size_t size, uint32_t largest) {
   return !file.Short;
 }
 
-// Channel planes, stored or PackBits coded (a run of 2 bytes gives at most 128); four at most are read.
-bool PsdFits(const uint8_t* data, size_t size, uint32_t largest) {
+// Channel planes, stored or PackBits coded (a run of 2 bytes gives at most 128); four at most are read,
+// straight into four channels.
+bool PsdFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& out) {
   PictureReader file(data, size, 12);
   const uint32_t channels = file.Be16();
   const int64_t h = static_cast<int32_t>(file.Be32()), w = static_cast<int32_t>(file.Be32());
   const uint32_t depth = file.Be16();
   if (channels == 0) return false;  // nothing to read: every pixel would be made up
   if (!PictureSidesFit(w, h, largest)) return false;
-  if (file.Be16() != 3 || (depth != 8 && depth != 16) || channels > 16) return true;  // stb_image refuses it
+  if (file.Be16() != 3 || (depth != 8 && depth != 16) || channels > 16) return false;  // stb_image refuses it
   for (int section = 0; section < 3; ++section) file.Skip(file.Be32());
   const uint32_t compression = file.Be16();
+  if (compression > 1) return false;  // stb_image refuses it
   const uint64_t pixels = uint64_t(w) * uint64_t(h), planes = std::min(channels, 4u);
+  if (!Sized(out, pixels * 4, pixels, compression ? size * 64 : size / (planes * depth / 8))) return false;
   if (compression == 0) {
     file.Take(planes * pixels * (depth / 8));
     return !file.Short;
@@ -140,7 +120,7 @@ bool PsdFits(const uint8_t* data, size_t size, uint32_t largest) {
       const uint32_t run = file.U8();
       if (run == 128) continue;
       const uint64_t length = run < 128 ? run + 1 : 257 - run;
-      if (length > pixels - count) return true;  // stb_image refuses it
+      if (length > pixels - count) return false;  // stb_image refuses it
       file.Take(run < 128 ? length : 1);
       count += length;
     }
@@ -150,10 +130,13 @@ bool PsdFits(const uint8_t* data, size_t size, uint32_t largest) {
 
 // Packets name channels and a coding; each row holds every packet's pixels in turn: stored, pure runs of
 // up to 255 pixels, or mixed runs (up to 65,535 pixels in 3 bytes and a value) and stored stretches.
-bool PicFits(const uint8_t* data, size_t size, uint32_t largest) {
+// Decoded straight into four channels.
+bool PicFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& out) {
   PictureReader file(data, size, 92);
   const uint32_t w = file.Be16(), h = file.Be16();
   if (!PictureSidesFit(w, h, largest)) return false;
+  const uint64_t pixels = uint64_t{w} * h;
+  if (!Sized(out, pixels * 4, pixels, size * 16384)) return false;
   file.Skip(8);
   struct Packet {
     uint32_t Type, Bytes;
@@ -161,10 +144,10 @@ bool PicFits(const uint8_t* data, size_t size, uint32_t largest) {
   std::array<Packet, 10> packets{};
   size_t count = 0;
   for (bool chained = true; chained; ++count) {
-    if (count == packets.size()) return true;  // stb_image refuses it
+    if (count == packets.size()) return false;  // stb_image refuses it
     chained = file.U8() != 0;
     const uint32_t bits = file.U8(), type = file.U8(), channels = file.U8();
-    if (file.AtEnd() || bits != 8 || type > 2) return true;  // stb_image refuses it
+    if (file.AtEnd() || bits != 8 || type > 2) return false;  // stb_image refuses it
     const uint32_t bytes = static_cast<uint32_t>(__builtin_popcount(channels & 0xF0));
     if (bytes == 0) return false;  // a packet of no channel holds nothing
     packets[count] = {type, bytes};
@@ -180,11 +163,11 @@ bool PicFits(const uint8_t* data, size_t size, uint32_t largest) {
           left -= std::min(run, left);
         } else if (run >= 128) {
           run = run == 128 ? file.Be16() : run - 127;
-          if (run > left) return true;  // stb_image refuses it
+          if (run > left) return false;  // stb_image refuses it
           file.Take(packet.Bytes);
           left -= run;
         } else {
-          if (run + 1 > left) return true;  // stb_image refuses it
+          if (run + 1 > left) return false;  // stb_image refuses it
           file.Take(uint64_t{run + 1} * packet.Bytes);
           left -= run + 1;
         }
@@ -197,46 +180,41 @@ bool PicFits(const uint8_t* data, size_t size, uint32_t largest) {
 
 bool IsPnmSpace(uint32_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-bool PnmFits(const uint8_t* data, size_t size, uint32_t largest) {
+// Stored samples. 8-bit ones stb_image reads into their own channels, then makes four; 16-bit ones the
+// decoder reads itself, straight into four.
+bool PnmFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& out) {
   PnmLayout layout;
-  if (!ReadPnmLayout(data, size, &layout)) return true;  // stb_image refuses it
+  if (!ReadPnmLayout(data, size, &layout)) return false;  // stb_image refuses it
   if (!PictureSidesFit(layout.Width, layout.Height, largest)) return false;
-  const uint64_t bytes = uint64_t(layout.Width) * uint64_t(layout.Height) * layout.Channels * layout.SampleBytes;
-  return layout.Start <= size && bytes <= size - layout.Start;
-}
-
-// One line of a Radiance header as stb_image reads it, lines past 1,023 bytes cut; false when it is empty.
-bool HdrLine(PictureReader& file) {
-  uint32_t c = file.U8();
-  size_t length = 0;
-  while (!file.AtEnd() && c != '\n') {
-    if (++length == 1023) {
-      while (!file.AtEnd() && file.U8() != '\n') {
-      }
-      break;
-    }
-    c = file.U8();
-  }
-  return length > 0;
+  const uint64_t pixels = uint64_t(layout.Width) * uint64_t(layout.Height);
+  const uint64_t pixelBytes = uint64_t{layout.Channels} * layout.SampleBytes;
+  const bool wide = layout.SampleBytes == 2;
+  if (wide) out.Route = PictureRoute::WidePnm;
+  const uint64_t needs = wide ? pixels * 4 : std::max<uint64_t>(pixels * (layout.Channels + 4), StbJpegStateBytes());
+  if (!Sized(out, needs, pixels, size / pixelBytes)) return false;
+  return layout.Start <= size && pixels * pixelBytes <= size - layout.Start;
 }
 
 // Rows of four-byte pixels, or rows that open with 2 2 and the width and hold each channel in runs (2 bytes
 // give at most 127 values) and stored stretches. A row that does not open so, and every row after it, is
-// read as stored pixels from there on. A count of 0 would never end a row.
-bool HdrFits(const uint8_t* data, size_t size, uint32_t largest) {
-  int w = 0, h = 0, channels = 0;
-  if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels)) return true;  // nor can stb_image
+// read as stored pixels from there on. A count of 0 would never end a row. The header is read by
+// stb_image's own reader, so that the walk starts where its pixels do. Decoded into four floats a pixel,
+// then into four bytes.
+bool HdrFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& out) {
+  HdrHeader header;
+  if (!StbHdrHeader(data, size, &header)) return false;
+  const int64_t w = header.Width, h = header.Height;
   if (!PictureSidesFit(w, h, largest)) return false;
-  PictureReader file(data, size);
-  while (HdrLine(file)) {
-  }
-  HdrLine(file);  // the sides
-  const uint64_t stored = uint64_t(w) * uint64_t(h) * 4;
-  if (w < 8 || w >= 32768) {
+  const uint64_t pixels = uint64_t(w) * uint64_t(h), stored = pixels * 4;
+  const bool flat = w < 8 || w >= 32768;
+  const uint64_t needs = std::max<uint64_t>(pixels * 20 + (flat ? 0 : uint64_t(w) * 4), StbJpegStateBytes());
+  if (!Sized(out, needs, pixels, flat ? size / 4 : size * 16)) return false;
+  PictureReader file(data, size, header.PixelsStart);
+  if (flat) {
     file.Take(stored);
     return !file.Short;
   }
-  for (int y = 0; y < h; ++y) {
+  for (int64_t y = 0; y < h; ++y) {
     const uint64_t rowStart = file.At;
     const uint32_t c1 = file.U8(), c2 = file.U8(), high = file.U8();
     if (c1 != 2 || c2 != 2 || (high & 0x80) != 0) {
@@ -244,13 +222,12 @@ bool HdrFits(const uint8_t* data, size_t size, uint32_t largest) {
       file.Take(stored);
       return !file.Short;
     }
-    if ((high << 8 | file.U8()) != static_cast<uint32_t>(w)) return true;  // stb_image refuses it
+    if ((high << 8 | file.U8()) != static_cast<uint32_t>(w)) return false;  // stb_image refuses it
     for (int channel = 0; channel < 4; ++channel) {
-      for (int x = 0; x < w && !file.Short;) {
+      for (int64_t x = 0; x < w && !file.Short;) {
         const uint32_t count = file.U8();
-        const int length = static_cast<int>(count > 128 ? count - 128 : count);
-        if (length == 0) return false;
-        if (length > w - x) return true;  // stb_image refuses it
+        const int64_t length = count > 128 ? count - 128 : count;
+        if (length == 0 || length > w - x) return false;  // stb_image refuses it
         file.Take(count > 128 ? 1 : count);
         x += length;
       }
@@ -264,7 +241,7 @@ bool HdrFits(const uint8_t* data, size_t size, uint32_t largest) {
 // plus one bits gives at most 4,096): the frame must be whole before its data ends.
 bool GifFrameFits(PictureReader& file, uint64_t pixels) {
   const uint32_t minimum = file.U8();
-  if (minimum > 12) return true;  // stb_image refuses it
+  if (minimum > 12) return false;  // stb_image refuses it
   const uint32_t clear = 1u << minimum;
   std::array<uint16_t, 8192> lengths{};
   std::fill_n(lengths.begin(), clear, 1);
@@ -292,12 +269,12 @@ bool GifFrameFits(PictureReader& file, uint64_t pixels) {
     } else if (code == clear + 1) {
       return false;  // the data ends first
     } else {
-      if (code > avail || !cleared) return true;  // stb_image refuses it
+      if (code > avail || !cleared) return false;  // stb_image refuses it
       if (old >= 0) {
-        if (avail == lengths.size()) return true;  // stb_image refuses it
+        if (avail == lengths.size()) return false;  // stb_image refuses it
         lengths[avail++] = static_cast<uint16_t>(lengths[static_cast<size_t>(old)] + 1);
       } else if (code == avail) {
-        return true;  // stb_image refuses it
+        return false;  // stb_image refuses it
       }
       given += lengths[code];
       if ((avail & mask) == 0 && avail <= 0x0FFF) mask = (1u << ++size) - 1;
@@ -307,13 +284,15 @@ bool GifFrameFits(PictureReader& file, uint64_t pixels) {
   return true;
 }
 
-// The screen, its colour table, extensions, then the first frame: the rest of the screen is background.
-// stb_image keeps about 9 bytes a screen pixel while it decodes.
-bool GifFits(const uint8_t* data, size_t size, uint32_t largest) {
+// The screen, its colour table, extensions, then the first frame: the rest of the screen is background, so
+// what decoding holds, 9 bytes a screen pixel, does not depend on the frame.
+bool GifFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& out) {
   PictureReader file(data, size, 6);
   const uint32_t w = file.Le16(), h = file.Le16(), flags = file.U8();
   file.Skip(2);
-  if (!PictureSidesFit(w, h, largest, 9)) return false;
+  if (!PictureSidesFit(w, h, largest)) return false;
+  const uint64_t pixels = uint64_t{w} * h;
+  if (!Sized(out, pixels * 9, pixels, pixels)) return false;
   if (flags & 0x80) file.Take(3u << ((flags & 7) + 1));
   for (;;) {
     if (file.Short) return false;
@@ -321,12 +300,12 @@ bool GifFits(const uint8_t* data, size_t size, uint32_t largest) {
     if (tag == 0x2C) {
       const uint32_t x = file.Le16(), y = file.Le16(), frameW = file.Le16(), frameH = file.Le16(),
                      frameFlags = file.U8();
-      if (x + frameW > w || y + frameH > h) return true;  // stb_image refuses it
+      if (x + frameW > w || y + frameH > h) return false;  // stb_image refuses it
       if (frameFlags & 0x80) file.Take(3u << ((frameFlags & 7) + 1));
       if (file.Short) return false;
       return GifFrameFits(file, uint64_t{frameW} * frameH);
     }
-    if (tag != 0x21) return true;  // stb_image refuses it or finds no frame
+    if (tag != 0x21) return false;  // stb_image refuses it or finds no frame
     uint32_t length = 0;
     if (file.U8() == 0xF9 && (length = file.U8()) != 4) {
       file.Take(length);
@@ -392,31 +371,42 @@ bool ReadPnmLayout(const uint8_t* data, size_t size, PnmLayout* layout) {
   return most <= 65535;
 }
 
-bool PictureSidesFit(int64_t w, int64_t h, uint32_t largestSide, uint32_t bytesPerPixel) {
-  return w > 0 && h > 0 && w <= largestSide && h <= largestSide && kMostPictureBytes / w / bytesPerPixel >= h;
+bool PictureSidesFit(int64_t w, int64_t h, uint32_t largestSide) {
+  return w > 0 && h > 0 && w <= largestSide && h <= largestSide;
+}
+
+bool Sized(PictureSize& out, uint64_t needs, uint64_t declared, uint64_t given) {
+  out.Needs = needs;
+  out.Fillable = given >= declared ? needs : static_cast<uint64_t>(static_cast<unsigned __int128>(needs) * given / declared);
+  return needs <= kMostPictureBytes;
 }
 
 // In the order stb_image tries the formats, each recognised as stb_image recognises it.
-bool PictureFitsItsFile(const uint8_t* data, size_t size, uint32_t largestSide) {
+PictureSize SizePicture(const uint8_t* data, size_t size, uint32_t largestSide) {
   const auto is = [&](const char* magic, size_t length, size_t at = 0) {
     return size >= at + length && std::memcmp(data + at, magic, length) == 0;
   };
-  if (IsPng(data, size)) return PngFits(data, size, largestSide);
-  if (is("BM", 2)) {
-    const uint32_t headerSize = PictureReader(data, size, 14).Le32();
-    for (uint32_t known : {12u, 40u, 56u, 108u, 124u}) {
-      if (headerSize == known) return BmpFits(data, size, largestSide);
+  const auto walk = [&]() -> bool (*)(const uint8_t*, size_t, uint32_t, PictureSize&) {
+    if (IsPng(data, size)) return PngFits;
+    if (is("BM", 2)) {
+      const uint32_t headerSize = PictureReader(data, size, 14).Le32();
+      for (uint32_t known : {12u, 40u, 56u, 108u, 124u}) {
+        if (headerSize == known) return BmpFits;
+      }
     }
-  }
-  if (is("GIF87a", 6) || is("GIF89a", 6)) return GifFits(data, size, largestSide);
-  if (is("8BPS", 4)) return PsdFits(data, size, largestSide);
-  if (is("\x53\x80\xF6\x34", 4) && is("PICT", 4, 88)) return PicFits(data, size, largestSide);
-  if (size >= 2 && data[0] == 0xFF) {
-    const uint8_t* marker = std::find_if(data + 1, data + size, [](uint8_t c) { return c != 0xFF; });
-    if (marker != data + size && *marker == 0xD8) return JpegFitsItsFile(data, size, largestSide);
-  }
-  if (is("P5", 2) || is("P6", 2)) return PnmFits(data, size, largestSide);
-  if (is("#?RADIANCE\n", 11) || is("#?RGBE\n", 7)) return HdrFits(data, size, largestSide);
-  if (IsTga(data, size)) return TgaFits(data, size, largestSide);
-  return true;  // stb_image reads no other format
+    if (is("GIF87a", 6) || is("GIF89a", 6)) return GifFits;
+    if (is("8BPS", 4)) return PsdFits;
+    if (is("\x53\x80\xF6\x34", 4) && is("PICT", 4, 88)) return PicFits;
+    if (size >= 2 && data[0] == 0xFF) {
+      const uint8_t* marker = std::find_if(data + 1, data + size, [](uint8_t c) { return c != 0xFF; });
+      if (marker != data + size && *marker == 0xD8) return JpegFits;
+    }
+    if (is("P5", 2) || is("P6", 2)) return PnmFits;
+    if (is("#?RADIANCE\n", 11) || is("#?RGBE\n", 7)) return HdrFits;
+    if (IsTga(data, size)) return TgaFits;
+    return nullptr;  // stb_image reads no other format
+  }();
+  PictureSize out;
+  out.Fits = walk && walk(data, size, largestSide, out);
+  return out;
 }

@@ -3,13 +3,16 @@
 // stb_image reserves what a header declares before it reads a pixel, reads zeros past the end of a file,
 // and in some codings loops on a run that never advances. So each format is walked here as stb_image will
 // read it: every stored row, run-length packet and coded block must lie within the file, every run must
-// advance, and no side may pass the largest texture. A file that fails is refused whole; one that passes
-// can make stb_image reserve no more than its own bytes can fill.
+// advance, and no side may pass the largest texture. A file that fails is refused whole, before anything
+// the size of its picture is reserved. The walk also sizes what decoding will hold; the picture budget
+// (picture_budget.h) holds decoding to the ceiling whatever a walk misses.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#include "platform/picture_budget.h"
 
 constexpr size_t kPngSignatureSize = 8;
 inline bool IsPng(const uint8_t* data, size_t size) {
@@ -18,13 +21,34 @@ inline bool IsPng(const uint8_t* data, size_t size) {
 // Whether a PNG chunk's four-letter type is name.
 inline bool IsPngChunk(const uint8_t* type, const char (&name)[5]) { return std::memcmp(type, name, 4) == 0; }
 
-// No picture of more than 2^30 bytes, as stb_image's limit for most formats.
-constexpr uint32_t kMostPictureBytes = 1u << 30;
+// How a picture is decoded: most by stb_image, two kinds by the decoder's own paths.
+enum class PictureRoute { Stb, RgbaPng, WidePnm };
 
-bool PictureFitsItsFile(const uint8_t* data, size_t size, uint32_t largestSide);
+struct PictureSize {
+  // The file holds every pixel its header declares, and decoding it holds no more than the ceiling.
+  bool Fits = false;
+  PictureRoute Route = PictureRoute::Stb;
+  // The most decoding it holds at once, by its format's sizing: its output, stb_image's working buffers
+  // and the walk's own.
+  uint64_t Needs = 0;
+  // What the file's own bytes can fill by its format's bound (a byte of deflate gives at most 1,032, a
+  // run-length packet at most its longest run): the most a decoding refused late may have held.
+  uint64_t Fillable = 0;
+};
 
-// A JPEG's part of the above: its walk reads every scan's Huffman codes, without the transforms.
-bool JpegFitsItsFile(const uint8_t* data, size_t size, uint32_t largestSide);
+// Walks the file as its format is read; nothing the size of its picture is reserved.
+PictureSize SizePicture(const uint8_t* data, size_t size, uint32_t largestSide);
+
+// The formats walked apart.
+bool PngFits(const uint8_t* data, size_t size, uint32_t largestSide, PictureSize& out);
+bool JpegFits(const uint8_t* data, size_t size, uint32_t largestSide, PictureSize& out);
+
+// Notes what decoding takes, `needs` bytes for `declared` units of the picture (pixels, blocks) when the
+// file's bytes can give `given`; false past the ceiling.
+bool Sized(PictureSize& out, uint64_t needs, uint64_t declared, uint64_t given);
+
+// The most deflate expands: a 258-byte match in two bits.
+constexpr uint64_t kMostInflated = 1032;
 
 // Read as stb_image reads a file: past the end every byte is 0, and Short tells that it happened.
 class PictureReader {
@@ -76,6 +100,5 @@ struct PnmLayout {
 };
 bool ReadPnmLayout(const uint8_t* data, size_t size, PnmLayout* layout);
 
-// No side past the largest texture, and no more than kMostPictureBytes of what the decoder reserves,
-// bytesPerPixel a pixel.
-bool PictureSidesFit(int64_t w, int64_t h, uint32_t largestSide, uint32_t bytesPerPixel = 4);
+// Both sides positive and none past the largest texture.
+bool PictureSidesFit(int64_t w, int64_t h, uint32_t largestSide);

@@ -3,17 +3,23 @@
 // on, so a scan whose blocks run past its data would give pixels the file does not hold: here it is
 // refused. Every block of a baseline or first DC scan takes at least one bit, which bounds what a header
 // can declare by the size of its file.
+//
+// Each scan walks every block of its components, and so does decoding: a file of a few bytes a scan can
+// make either do the work of a picture for each scan. Encoders write about ten scans for a progressive
+// picture (libjpeg's own progression has ten for colour, six for grey); a file of more than kMostScans is
+// refused, its scans counted before any is walked.
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <utility>
-#include <vector>
 
 #include "platform/picture_check.h"
+#include "platform/picture_stb.h"
 
 namespace {
 
 constexpr uint32_t kNoMarker = 0xFF;
+constexpr uint32_t kMostScans = 64;
 
 bool IsRestart(uint32_t marker) { return marker >= 0xD0 && marker <= 0xD7; }
 
@@ -30,14 +36,16 @@ struct Component {
   // In a scan (baseline) or in a first DC scan (progressive): every block has its coefficients.
   bool Decoded = false;
   // For refinement scans: which coefficients are not zero so far, a bit for each place in zigzag order.
-  std::vector<uint64_t> Nonzero;
+  PictureBuffer<uint64_t> Nonzero;
 };
 
 class JpegWalk {
  public:
   JpegWalk(const uint8_t* data, size_t size) : File(data, size) {}
 
-  bool Fits(uint32_t largest) {
+  bool Fits(uint32_t largest, PictureSize& out) {
+    if (CountScans(kMostScans + 1) > kMostScans) return false;
+    File.At = 0;
     if (Marker() != 0xD8) return false;
     uint32_t marker = Marker();
     while (marker != 0xC0 && marker != 0xC1 && marker != 0xC2) {
@@ -48,10 +56,10 @@ class JpegWalk {
       }
     }
     Progressive = marker == 0xC2;
-    if (!Frame(largest)) return false;
+    if (!Frame(largest, out)) return false;
     for (marker = Marker(); marker != 0xD9; marker = Marker()) {
       if (marker == 0xDA) {
-        if (!Scan()) return false;
+        if (++Scans > kMostScans || !Scan()) return false;
       } else if (marker == 0xDC) {
         if (File.Be16() != 4 || File.Be16() != Height) return false;
       } else if (!Segment(marker)) {
@@ -64,6 +72,29 @@ class JpegWalk {
   }
 
  private:
+  // The scans up to the end of the image or of the file, or `most` if there are that many: segments are
+  // passed over by their lengths, coded data up to its next marker.
+  uint32_t CountScans(uint32_t most) {
+    uint32_t scans = 0;
+    for (uint32_t marker = Marker(); marker != 0xD9 && scans < most && !File.AtEnd(); marker = Marker()) {
+      if (marker == kNoMarker || marker == 0xD8 || IsRestart(marker)) continue;
+      File.Skip(File.Be16() - 2);
+      if (marker != 0xDA) continue;
+      ++scans;
+      while (!File.AtEnd()) {
+        if (File.U8() != 0xFF) continue;
+        uint32_t next = File.U8();
+        while (next == 0xFF) next = File.U8();
+        if (next != 0 && !IsRestart(next)) {
+          Pending = next;
+          break;
+        }
+      }
+    }
+    Pending = kNoMarker;
+    return scans;
+  }
+
   // The next marker, after any fill bytes; kNoMarker when the next byte is none.
   uint32_t Marker() {
     if (Pending != kNoMarker) return std::exchange(Pending, kNoMarker);
@@ -130,7 +161,9 @@ class JpegWalk {
     return true;
   }
 
-  bool Frame(uint32_t largest) {
+  // What decoding holds: each component's samples (and coefficients, two bytes each, when progressive)
+  // over whole blocks, a row for resampling, and the output; and the walk's own marks.
+  bool Frame(uint32_t largest, PictureSize& out) {
     const uint32_t length = File.Be16(), precision = File.U8();
     Height = File.Be16();
     Width = File.Be16();
@@ -158,7 +191,14 @@ class JpegWalk {
       c.BlocksW = McusX * c.H;
       c.BlocksH = McusY * c.V;
     }
-    return !File.Short;
+    uint64_t needs = uint64_t{Width} * Height * 4 + 1 + StbJpegStateBytes(), blocks = 0;
+    for (size_t i = 0; i < Count; ++i) {
+      const Component& c = Components[i];
+      const uint64_t samples = uint64_t{c.BlocksW} * c.BlocksH * 64;
+      needs += samples + 15 + Width + 3 + (Progressive ? samples * 2 + 15 + samples / 8 : 0);
+      blocks += samples / 64;
+    }
+    return !File.Short && Sized(out, needs, blocks, uint64_t{File.Size} * 8);
   }
 
   bool Scan() {
@@ -195,7 +235,10 @@ class JpegWalk {
     for (uint32_t i = 0; i < scanned && !firstDc; ++i) {
       Component& c = *order[i];
       if (!c.Decoded) return false;
-      if (First != 0 && c.Nonzero.empty()) c.Nonzero.assign(size_t{c.BlocksW} * c.BlocksH, 0);
+      if (First != 0 && !c.Nonzero) {
+        c.Nonzero = AllocatePictureBuffer<uint64_t>(size_t{c.BlocksW} * c.BlocksH);
+        if (!c.Nonzero) return false;
+      }
     }
 
     BitsLeft = 0;
@@ -243,7 +286,7 @@ class JpegWalk {
 
   bool Block(Component& c, uint64_t index) {
     uint64_t unused = 0;
-    uint64_t& nonzero = c.Nonzero.empty() ? unused : c.Nonzero[index];
+    uint64_t& nonzero = c.Nonzero ? c.Nonzero[index] : unused;
     if (!Progressive) return BaselineBlock(c);
     if (First == 0) {
       if (High != 0) return Skip(1);
@@ -397,6 +440,7 @@ class JpegWalk {
   uint32_t Pending = kNoMarker;
   uint32_t RestartInterval = 0;
   bool Progressive = false;
+  uint32_t Scans = 0;
   uint32_t Width = 0, Height = 0, McusX = 0, McusY = 0;
   size_t Count = 0;
   std::array<Component, 4> Components;
@@ -408,6 +452,6 @@ class JpegWalk {
 
 }  // namespace
 
-bool JpegFitsItsFile(const uint8_t* data, size_t size, uint32_t largestSide) {
-  return JpegWalk(data, size).Fits(largestSide);
+bool JpegFits(const uint8_t* data, size_t size, uint32_t largestSide, PictureSize& out) {
+  return JpegWalk(data, size).Fits(largestSide, out);
 }

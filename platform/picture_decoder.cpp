@@ -1,19 +1,19 @@
 #include "platform/picture_decoder.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
+#include "platform/picture_budget.h"
 #include "platform/picture_check.h"
+#include "platform/picture_stb.h"
 
 namespace {
 
 std::atomic<uint32_t> largestSide{16384};
+thread_local PictureDecoding lastDecoding;
 
 uint8_t Paeth(int a, int b, int c) {
   const int p = a + b - c;
@@ -58,57 +58,45 @@ bool Unfilter(uint8_t* raw, size_t stride, size_t height) {
   return true;
 }
 
-// An 8-bit RGBA PNG without interlacing, decoded into scratch. False for anything else or anything odd;
-// stb_image then decides, so this path accepts only what stb_image reads the same way.
-bool DecodeRgbaPng(const uint8_t* data, size_t size, std::vector<uint8_t>& scratch, uint32_t* width,
-                   uint32_t* height) {
-  if (!IsPng(data, size)) return false;
-  uint32_t w = 0, h = 0;
+// An 8-bit RGBA PNG without interlacing whose data inflates to exactly its rows, as the walk has found:
+// inflated into the kept buffer and unfiltered in place. False when it is damaged.
+bool DecodeRgbaPng(const uint8_t* data, size_t size, DecodedPicture& picture) {
+  PictureReader fields(data, size, kPngSignatureSize + 8);
+  const uint32_t w = fields.Be32(), h = fields.Be32();
+  // The IDAT chunks' bodies, joined when there are several.
   const uint8_t* idat = nullptr;
-  size_t idatSize = 0;
-  std::vector<uint8_t> joined;  // when the data comes in several chunks
-  for (size_t at = kPngSignatureSize;;) {
-    if (size - at < 12) return false;
+  size_t idatSize = 0, chunks = 0;
+  for (size_t at = kPngSignatureSize; !IsPngChunk(data + at + 4, "IEND");) {
     const uint32_t length = PictureReader(data, size, at).Be32();
-    if (length > size - at - 12) return false;
-    const uint8_t* type = data + at + 4;
-    const uint8_t* body = data + at + 8;
-    const bool first = at == kPngSignatureSize;
-    at += 12 + size_t{length};
-    if (first) {
-      if (!IsPngChunk(type, "IHDR") || length != 13) return false;
-      PictureReader sides(body, 8);
-      w = sides.Be32();
-      h = sides.Be32();
-      // depth 8, colour type RGBA, the one compression and filter method, no interlacing
-      if (body[8] != 8 || body[9] != 6 || body[10] != 0 || body[11] != 0 || body[12] != 0) return false;
-    } else if (IsPngChunk(type, "IDAT")) {
-      if (idat && joined.empty()) joined.assign(idat, idat + idatSize);
-      if (idat) {
-        joined.insert(joined.end(), body, body + length);
-      } else {
-        idat = body;
-        idatSize = length;
-      }
-    } else if (IsPngChunk(type, "IEND")) {
-      break;
-    } else if ((type[0] & 0x20) == 0 || IsPngChunk(type, "tRNS")) {
-      return false;  // a critical chunk this path does not read, or transparency stb_image refuses here
+    if (IsPngChunk(data + at + 4, "IDAT")) {
+      if (chunks++ == 0) idat = data + at + 8;
+      idatSize += length;
     }
+    at += 12 + size_t{length};
   }
-  if (!joined.empty()) {
-    idat = joined.data();
-    idatSize = joined.size();
+  PictureBuffer<uint8_t> joined;
+  if (chunks > 1) {
+    if (!(joined = AllocatePictureBuffer<uint8_t>(idatSize))) return false;
+    size_t filled = 0;
+    for (size_t at = kPngSignatureSize; !IsPngChunk(data + at + 4, "IEND");) {
+      const uint32_t length = PictureReader(data, size, at).Be32();
+      if (IsPngChunk(data + at + 4, "IDAT")) {
+        std::memcpy(joined.get() + filled, data + at + 8, length);
+        filled += length;
+      }
+      at += 12 + size_t{length};
+    }
+    idat = joined.get();
   }
-  if (!idat) return false;  // DecodePicture has checked its sides
   const size_t stride = size_t{w} * 4;
   const size_t rawSize = (stride + 1) * h;
-  if (scratch.size() < rawSize) scratch.resize(rawSize);
-  const int inflated = stbi_zlib_decode_buffer(reinterpret_cast<char*>(scratch.data()), static_cast<int>(rawSize),
-                                               reinterpret_cast<const char*>(idat), static_cast<int>(idatSize));
-  if (inflated != static_cast<int>(rawSize) || !Unfilter(scratch.data(), stride, h)) return false;
-  *width = w;
-  *height = h;
+  uint8_t* raw = PictureScratch(rawSize);
+  if (!raw || StbInflate(raw, rawSize, idat, idatSize) != static_cast<int>(rawSize) || !Unfilter(raw, stride, h)) {
+    return false;
+  }
+  picture.Width = static_cast<int>(w);
+  picture.Height = static_cast<int>(h);
+  picture.Pixels = raw;
   return true;
 }
 
@@ -116,52 +104,53 @@ bool DecodeRgbaPng(const uint8_t* data, size_t size, std::vector<uint8_t>& scrat
 // widens them to four channels as if they were bytes, reading past what it made: such a picture is read
 // here, the high byte of each sample, grey spread to red, green and blue, opaque, as stb_image widens any
 // other. Its file is known to hold every sample.
-bool DecodeWidePnm(const uint8_t* data, size_t size, std::vector<uint8_t>& scratch, int* width, int* height) {
+bool DecodeWidePnm(const uint8_t* data, size_t size, DecodedPicture& picture) {
   PnmLayout layout;
   if (!ReadPnmLayout(data, size, &layout) || layout.SampleBytes != 2) return false;
   const size_t pixels = static_cast<size_t>(layout.Width) * static_cast<size_t>(layout.Height);
-  if (scratch.size() < pixels * 4) scratch.resize(pixels * 4);
+  uint8_t* pixelBytes = PictureScratch(pixels * 4);
+  if (!pixelBytes) return false;
   const uint8_t* in = data + layout.Start;
   for (size_t i = 0; i < pixels; ++i, in += 2 * layout.Channels) {
-    uint8_t* out = scratch.data() + i * 4;
+    uint8_t* out = pixelBytes + i * 4;
     out[0] = in[0];
     out[1] = in[layout.Channels == 3 ? 2 : 0];
     out[2] = in[layout.Channels == 3 ? 4 : 0];
     out[3] = 255;
   }
-  *width = static_cast<int>(layout.Width);
-  *height = static_cast<int>(layout.Height);
+  picture.Width = static_cast<int>(layout.Width);
+  picture.Height = static_cast<int>(layout.Height);
+  picture.Pixels = pixelBytes;
   return true;
 }
 
 }  // namespace
 
-void StbPixelsFree::operator()(uint8_t* pixels) const { stbi_image_free(pixels); }
+void StbPixelsFree::operator()(uint8_t* pixels) const { PictureFree(pixels); }
 
 DecodedPicture DecodePicture(const void* data, size_t size) {
   DecodedPicture picture;
+  lastDecoding = {};
   if (!data || size == 0 || size > static_cast<size_t>(INT_MAX)) return picture;
   const auto* bytes = static_cast<const uint8_t*>(data);
-  if (!PictureFitsItsFile(bytes, size, largestSide.load(std::memory_order_relaxed))) return picture;
-  // Kept for the next picture: its pages stay mapped, which is most of what decoding would cost.
-  thread_local std::vector<uint8_t> scratch;
-  uint32_t w = 0, h = 0;
-  if (DecodeRgbaPng(bytes, size, scratch, &w, &h)) {
-    picture.Width = static_cast<int>(w);
-    picture.Height = static_cast<int>(h);
-    picture.Pixels = scratch.data();
-    return picture;
+  const PictureBudget budget;
+  const PictureSize fit = SizePicture(bytes, size, largestSide.load(std::memory_order_relaxed));
+  bool decoded = false;
+  if (fit.Fits && fit.Route == PictureRoute::RgbaPng) {
+    decoded = DecodeRgbaPng(bytes, size, picture);
+  } else if (fit.Fits && fit.Route == PictureRoute::WidePnm) {
+    decoded = DecodeWidePnm(bytes, size, picture);
+  } else if (fit.Fits) {
+    picture.Owned.reset(StbLoad(bytes, size, &picture.Width, &picture.Height));
+    picture.Pixels = picture.Owned.get();
+    decoded = picture.Owned && picture.Width > 0 && picture.Height > 0;
   }
-  if (DecodeWidePnm(bytes, size, scratch, &picture.Width, &picture.Height)) {
-    picture.Pixels = scratch.data();
-    return picture;
-  }
-  int channels = 0;
-  picture.Owned.reset(
-      stbi_load_from_memory(bytes, static_cast<int>(size), &picture.Width, &picture.Height, &channels, 4));
-  if (!picture.Owned || picture.Width <= 0 || picture.Height <= 0) return DecodedPicture{};
-  picture.Pixels = picture.Owned.get();
+  if (!decoded) picture = DecodedPicture{};
+  picture.Held = budget.Peak();
+  lastDecoding = {decoded, picture.Held};
   return picture;
 }
+
+PictureDecoding LastPictureDecoding() { return lastDecoding; }
 
 void SetLargestPictureSide(uint32_t side) { largestSide.store(side, std::memory_order_relaxed); }

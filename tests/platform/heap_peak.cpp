@@ -20,7 +20,7 @@ void NoteHeap() {
 
 }  // namespace
 
-#ifdef __SANITIZE_ADDRESS__
+#ifdef VURNA_ADDRESS_SANITIZER
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, size_t),
                                                           void (*onFree)(const volatile void*));
 
@@ -56,7 +56,7 @@ void* realloc(void* old, size_t size) noexcept {
 #endif
 
 int64_t HeapPeakDuring(const std::function<void()>& fn) {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef VURNA_ADDRESS_SANITIZER
   static const bool hooked = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
   (void)hooked;
 #endif
