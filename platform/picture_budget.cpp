@@ -92,7 +92,7 @@ uint8_t* PictureScratch(size_t bytes) {
     if (!Fits(bytes) || !(scratch.Data = static_cast<uint8_t*>(std::malloc(bytes)))) return nullptr;
     scratch.Size = bytes;
   }
-  scratch.Asked = std::max<size_t>(bytes, 1);
+  scratch.Asked = std::max<size_t>({scratch.Asked, bytes, 1});
   NotePeak();
   return scratch.Data;
 }
