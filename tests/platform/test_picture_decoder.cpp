@@ -259,17 +259,33 @@ Bytes Gif(uint16_t screenW, uint16_t screenH, uint16_t frameW, uint16_t frameH, 
   return Cat(file, {0, 0x3B});
 }
 
-// A grey JPEG of w by h whose every Huffman code is one bit: 0 for a DC difference of 0 and for the end of
-// a block, so that zero bits decode as empty blocks. Its scan holds `data`.
-Bytes OneBitJpeg(uint16_t w, uint16_t h, bool progressive, const Bytes& data) {
+// The head of a JPEG of w by h in `components` components, each of one block a unit, whose every Huffman
+// code is one bit: 0 gives a DC difference of 0, and gives acSymbol in AC scans (by default the end of a
+// block), so that zero bits decode as empty blocks.
+Bytes OneBitJpegHead(uint16_t w, uint16_t h, bool progressive, uint8_t components = 1, uint8_t acSymbol = 0) {
   Bytes file = Cat({0xFF, 0xD8, 0xFF, 0xDB, 0, 67, 0}, Repeat(64, 1));
-  file = Cat(Cat(file, {0xFF, static_cast<uint8_t>(progressive ? 0xC2 : 0xC0), 0, 11, 8}), Cat(Big(h, 2), Big(w, 2)));
-  file = Cat(file, {1, 1, 0x11, 0});
+  const auto frameLength = static_cast<uint8_t>(8 + 3 * components);
+  const auto frame = static_cast<uint8_t>(progressive ? 0xC2 : 0xC0);
+  file = Cat(Cat(file, {0xFF, frame, 0, frameLength, 8}), Cat(Big(h, 2), Big(w, 2)));
+  file.push_back(components);
+  for (uint8_t id = 1; id <= components; ++id) file = Cat(file, {id, 0x11, 0});
   const Bytes oneCode = Cat({1}, Repeat(15, 0));
   file = Cat(Cat(Cat(file, {0xFF, 0xC4, 0, 20, 0x00}), oneCode), {0});
-  file = Cat(Cat(Cat(file, {0xFF, 0xC4, 0, 20, 0x10}), oneCode), {0});
-  file = Cat(file, {0xFF, 0xDA, 0, 8, 1, 1, 0, 0, static_cast<uint8_t>(progressive ? 0 : 63), 0});
-  return Cat(Cat(file, data), {0xFF, 0xD9});
+  return Cat(Cat(Cat(file, {0xFF, 0xC4, 0, 20, 0x10}), oneCode), {acSymbol});
+}
+
+// A scan of the first `components` components over coefficients first to last, and its coded data.
+Bytes JpegScan(uint8_t components, uint8_t first, uint8_t last, uint8_t approximation, const Bytes& data) {
+  Bytes scan = {0xFF, 0xDA, 0, static_cast<uint8_t>(6 + 2 * components), components};
+  for (uint8_t id = 1; id <= components; ++id) scan = Cat(scan, {id, 0});
+  return Cat(Cat(scan, {first, last, approximation}), data);
+}
+
+const Bytes kJpegEnd = {0xFF, 0xD9};
+
+// A grey JPEG whose one scan, baseline or a first DC scan, holds `data`.
+Bytes OneBitJpeg(uint16_t w, uint16_t h, bool progressive, const Bytes& data) {
+  return Cat(Cat(OneBitJpegHead(w, h, progressive), JpegScan(1, 0, progressive ? 0 : 63, 0, data)), kJpegEnd);
 }
 
 // A Softimage picture of w by h: its header, then packets (chained, 8 bits, coding, channels) and data.
@@ -328,6 +344,21 @@ struct LargestSide {
   explicit LargestSide(uint32_t side) { SetLargestPictureSide(side); }
   ~LargestSide() { SetLargestPictureSide(16384); }
 };
+
+// What is wrong with how file is refused: it must be refused within a minute, the heap never holding 64 MB
+// more during the call, and nothing large kept for the next picture.
+std::string RefusedCheaply(const std::string& what, const Bytes& file) {
+  return RunWithin(60, [&](char* where) {
+    Where(where, what);
+    const int64_t heapBefore = HeapInUse();
+    bool refused = false;
+    const int64_t peak = HeapPeakDuring([&] { refused = DecodePicture(file.data(), file.size()).Pixels == nullptr; });
+    std::string found = refused ? "" : "decoded\n";
+    if (peak >= 64 << 20) found += std::to_string(peak >> 20) + " MB reserved\n";
+    if (HeapInUse() >= heapBefore + (16 << 20)) found += "kept for the next picture\n";
+    return found;
+  });
+}
 
 }  // namespace
 
@@ -479,21 +510,7 @@ TEST(PictureDecoder, HeadersDeclaringMoreThanTheirFileHoldsAreRefused) {
   };
   const Bytes small = RgbaPng(4, 4, Pattern(4, 4, 1), {0}, 1 << 20);
   ASSERT_NE(DecodePicture(small.data(), small.size()).Pixels, nullptr);
-  for (const auto& c : cases) {
-    EXPECT_EQ(RunWithin(60, [&](char* where) {
-                Where(where, c.What);
-                const int64_t heapBefore = HeapInUse();
-                bool refused = false;
-                const int64_t peak =
-                    HeapPeakDuring([&] { refused = DecodePicture(c.File.data(), c.File.size()).Pixels == nullptr; });
-                std::string found = refused ? "" : "decoded\n";
-                if (peak >= 64 << 20) found += std::to_string(peak >> 20) + " MB reserved\n";
-                if (HeapInUse() >= heapBefore + (16 << 20)) found += "kept for the next picture\n";
-                return found;
-              }),
-              "")
-        << c.What;
-  }
+  for (const auto& c : cases) EXPECT_EQ(RefusedCheaply(c.What, c.File), "") << c.What;
 }
 
 // Each seed of the picture fuzzer, a small file of every format and variant the decoder takes, cut at every
