@@ -476,6 +476,16 @@ TEST(PictureDecoder, HeadersDeclaringMoreThanTheirFileHoldsAreRefused) {
   palettePastItsEntries[10] = 54 + 8;
   palettePastItsEntries[28] = 8;
   palettePastItsEntries = Cat(Cat(palettePastItsEntries, Repeat(8, 0x80)), {0, 1, 0, 1, 1, 0, 1, 2});
+  Bytes picCutBeforeItsPackets = Pic(16384, 16384, {});
+  picCutBeforeItsPackets.resize(97);
+  const Bytes wideGif = Gif(10922, 10922, 1, 1, 1);  // at 9 bytes a screen pixel, just within a gigabyte
+  Bytes gifOfThirteenBitCodes = wideGif;
+  gifOfThirteenBitCodes[29] = 13;
+  // stb_image ends the header at the line of one NUL and reads a row of 8 that ends in counts of 0; read to
+  // the empty line after it, the same bytes are a header and a stored row.
+  const Bytes hdrHeaderEndingAtNul =
+      Cat(Cat(Text("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n"), {0, '\n'}),
+          Cat(Cat(Text("-Y 1 +X 8\n"), {2, 2, 0, 8, 8, '\n', '\n', '\n', 1, 2, 3, 4, 5}), Repeat(28, 0)));
   const struct {
     const char* What;
     Bytes File;
@@ -507,6 +517,17 @@ TEST(PictureDecoder, HeadersDeclaringMoreThanTheirFileHoldsAreRefused) {
        Cat(Text("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 8192 +X 8192\n"), {2, 2, 0x20, 0, 0x81, 7})},
       {"run-length hdr cut after three bytes of a row", Cat(rleHdr, rleRow)},
       {"run-length hdr whose row holds a count of 0", Cat(Cat(rleHdr, rleRow), Cat({0}, Repeat(60, 0x81)))},
+      {"87-byte run-length hdr whose header ends at a line of one NUL", hdrHeaderEndingAtNul},
+      {"run-length hdr of 8,192 x 8,192 whose row names a width of 8,193",
+       Cat(Text("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 8192 +X 8192\n"), {2, 2, 0x20, 0x01})},
+      {"97-byte pic of 16,384 x 16,384 cut before its packets", picCutBeforeItsPackets},
+      {"pic of 16,384 x 16,384 whose packets end after a chained one", Pic(16384, 16384, {1, 8, 0, 0xF0, 0, 8})},
+      {"109-byte pic whose packet names coding 3", Pic(16384, 16384, {0, 8, 3, 0xF0, 0})},
+      {"20-byte gif of 10,922 x 10,922 and no frame", Cat(Bytes(wideGif.begin(), wideGif.begin() + 19), {0x3B})},
+      {"gif of 10,922 x 10,922 whose frame is wider", Gif(10922, 10922, 10923, 1, 1)},
+      {"gif of 10,922 x 10,922 of 13-bit codes", gifOfThirteenBitCodes},
+      {"18-byte palette tga of 16,384 x 16,384 and a palette of no entry",
+       {0, 1, 1, 0, 0, 0, 0, 24, 0, 0, 0, 0, 0, 0x40, 0, 0x40, 8, 0x20}},
   };
   const Bytes small = RgbaPng(4, 4, Pattern(4, 4, 1), {0}, 1 << 20);
   ASSERT_NE(DecodePicture(small.data(), small.size()).Pixels, nullptr);
