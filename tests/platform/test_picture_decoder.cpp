@@ -288,6 +288,65 @@ Bytes OneBitJpeg(uint16_t w, uint16_t h, bool progressive, const Bytes& data) {
   return Cat(Cat(OneBitJpegHead(w, h, progressive), JpegScan(1, 0, progressive ? 0 : 63, 0, data)), kJpegEnd);
 }
 
+// Deflate's bits, each value's low bit first.
+class DeflateBits {
+ public:
+  void Put(uint32_t value, int count) {
+    for (int i = 0; i < count; ++i, ++Used) {
+      if (Used % 8 == 0) Out.push_back(0);
+      Out.back() = static_cast<uint8_t>(Out.back() | (value >> i & 1) << (Used % 8));
+    }
+  }
+  // A Huffman code goes high bit first.
+  void Code(uint32_t code, int length) {
+    for (int i = length - 1; i >= 0; --i) Put(code >> i, 1);
+  }
+  void Zeros(size_t count) {  // at once, for runs of millions
+    Used += count;
+    Out.resize((Used + 7) / 8, 0);
+  }
+  Bytes Out;
+  size_t Used = 0;
+};
+
+// A zlib stream of count zero bytes (at least one) in one block whose codes are as short as deflate allows:
+// a literal 0, then matches of 258 bytes at distance 1 of two bits each, so a gigabyte takes a megabyte.
+Bytes ZlibOfZeros(size_t count) {
+  DeflateBits bits;
+  bits.Put(0x178, 16);  // the zlib header, 0x78 0x01
+  bits.Put(1, 1);       // the last block
+  bits.Put(2, 2);       // with codes of its own
+  bits.Put(286 - 257, 5);
+  bits.Put(2 - 1, 5);
+  bits.Put(18 - 4, 4);
+  // The code of the code lengths, its own lengths given in deflate's order: 18 (a run of zeros) in one bit,
+  // lengths 1 and 2 in two.
+  for (const uint32_t symbol : {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1}) {
+    bits.Put(symbol == 18 ? 1 : symbol == 1 || symbol == 2 ? 2 : 0, 3);
+  }
+  const auto codeLength = [&](uint32_t n) { bits.Code(n == 1 ? 2 : 3, 2); };
+  const auto unused = [&](uint32_t n) {
+    bits.Code(0, 1);
+    bits.Put(n - 11, 7);
+  };
+  // Literal 0 and the end of the block in two bits, the match of 258 in one; distances 1 and 2 in one each.
+  codeLength(2);
+  unused(138);
+  unused(117);
+  codeLength(2);
+  unused(28);
+  codeLength(1);
+  codeLength(1);
+  codeLength(1);
+  const size_t matches = (count - 1) / 258;
+  bits.Code(2, 2);
+  bits.Zeros(2 * matches);  // each a match of 258 at distance 1: codes 0 and 0
+  for (size_t i = 0; i < count - 1 - matches * 258; ++i) bits.Code(2, 2);
+  bits.Code(3, 2);
+  Put32(bits.Out, static_cast<uint32_t>(count % 65521) << 16 | 1);  // Adler-32 of zeros
+  return bits.Out;
+}
+
 // A Softimage picture of w by h: its header, then packets (chained, 8 bits, coding, channels) and data.
 Bytes Pic(uint16_t w, uint16_t h, const Bytes& packetsAndData) {
   Bytes file = Cat({0x53, 0x80, 0xF6, 0x34}, Repeat(84, 0));
@@ -531,6 +590,28 @@ TEST(PictureDecoder, HeadersDeclaringMoreThanTheirFileHoldsAreRefused) {
   };
   const Bytes small = RgbaPng(4, 4, Pattern(4, 4, 1), {0}, 1 << 20);
   ASSERT_NE(DecodePicture(small.data(), small.size()).Pixels, nullptr);
+  for (const auto& c : cases) EXPECT_EQ(RefusedCheaply(c.What, c.File), "") << c.What;
+}
+
+// Files whose coded data goes on far past what their pixels need: rows that inflate to a gigabyte, or scan
+// after scan crossing every block again. They are refused before the work, and before what it reserves.
+TEST(PictureDecoder, FilesCodingFarMoreThanTheirPixelsAreRefused) {
+  // A DC scan of a bit a block, then refinement scans of four end-of-band runs of 2^14 blocks each, a
+  // one-bit code and 14 extra bits apiece.
+  const auto refinedJpeg = [](size_t scans) {
+    Bytes file = Cat(OneBitJpegHead(2048, 2048, true, 1, 0xE0), JpegScan(1, 0, 0, 0, Bytes(256 * 256 / 8, 0)));
+    const Bytes refinement = JpegScan(1, 1, 63, 0x10, Bytes(8, 0));
+    for (size_t i = 0; i < scans; ++i) file.insert(file.end(), refinement.begin(), refinement.end());
+    return Cat(file, kJpegEnd);
+  };
+  const struct {
+    const char* What;
+    Bytes File;
+  } cases[] = {
+      {"1 x 1 png whose rows inflate to 1.1 GB", Png(1, 1, 8, 6, ZlibOfZeros(1100000000))},
+      {"progressive jpeg of 2,048 x 2,048 and 1,000 refinement scans", refinedJpeg(1000)},
+      {"progressive jpeg of 2,048 x 2,048 and 10,000 refinement scans", refinedJpeg(10000)},
+  };
   for (const auto& c : cases) EXPECT_EQ(RefusedCheaply(c.What, c.File), "") << c.What;
 }
 
