@@ -14,10 +14,12 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "heap_in_use.h"
 #include "heap_peak.h"
+#include "platform/picture_check.h"
 #include "platform/picture_decoder.h"
 
 namespace {
@@ -288,6 +290,14 @@ Bytes OneBitJpeg(uint16_t w, uint16_t h, bool progressive, const Bytes& data) {
   return Cat(Cat(OneBitJpegHead(w, h, progressive), JpegScan(1, 0, progressive ? 0 : 63, 0, data)), kJpegEnd);
 }
 
+// A progressive JPEG of only its DC coefficients, all 0: one bit a block, the picture's every coefficient
+// buffer still reserved in full.
+Bytes DcOnlyJpeg(uint16_t w, uint16_t h, uint8_t components) {
+  const size_t blocks = size_t{(w + 7u) / 8} * ((h + 7u) / 8) * components;
+  return Cat(Cat(OneBitJpegHead(w, h, true, components), JpegScan(components, 0, 0, 0, Bytes((blocks + 7) / 8, 0))),
+             kJpegEnd);
+}
+
 // Deflate's bits, each value's low bit first.
 class DeflateBits {
  public:
@@ -345,6 +355,21 @@ Bytes ZlibOfZeros(size_t count) {
   bits.Code(3, 2);
   Put32(bits.Out, static_cast<uint32_t>(count % 65521) << 16 | 1);  // Adler-32 of zeros
   return bits.Out;
+}
+
+// A run-length Radiance picture of w by h (at least 8 wide): every row the same runs of 127 values.
+Bytes RleHdr(uint16_t w, uint16_t h) {
+  Bytes row = {2, 2, static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(w)};
+  for (const uint8_t value : {128, 64, 32, 129}) {
+    for (uint32_t left = w; left > 0; left -= std::min(left, 127u)) {
+      row = Cat(row, {static_cast<uint8_t>(128 + std::min(left, 127u)), value});
+    }
+  }
+  Bytes file = Text("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y " + std::to_string(h) + " +X " + std::to_string(w) +
+                    "\n");
+  file.reserve(file.size() + row.size() * h);
+  for (uint32_t y = 0; y < h; ++y) file.insert(file.end(), row.begin(), row.end());
+  return file;
 }
 
 // A Softimage picture of w by h: its header, then packets (chained, 8 bits, coding, channels) and data.
@@ -613,6 +638,43 @@ TEST(PictureDecoder, FilesCodingFarMoreThanTheirPixelsAreRefused) {
       {"progressive jpeg of 2,048 x 2,048 and 10,000 refinement scans", refinedJpeg(10000)},
   };
   for (const auto& c : cases) EXPECT_EQ(RefusedCheaply(c.What, c.File), "") << c.What;
+}
+
+// Valid pictures whose decoding needs more than the most a picture may hold, though their pixels alone fit:
+// refused, the heap never holding more than that during the call, whatever stb_image would reserve.
+TEST(PictureDecoder, PicturesNeedingMoreThanTheCeilingAreRefusedWithinIt) {
+  const struct {
+    const char* What;
+    Bytes (*Make)(uint16_t w, uint16_t h);
+    uint16_t W, H;
+  } cases[] = {
+      {"run-length hdr of 11,585 x 11,585", RleHdr, 11585, 11585},
+      {"progressive jpeg of 16,384 x 16,384 and 3 components' DC",
+       [](uint16_t w, uint16_t h) { return DcOnlyJpeg(w, h, 3); }, 16384, 16384},
+      {"progressive jpeg of 16,384 x 16,384 and 1 component's DC",
+       [](uint16_t w, uint16_t h) { return DcOnlyJpeg(w, h, 1); }, 16384, 16384},
+      {"16-bit RGBA png of 16,384 x 16,383",
+       [](uint16_t w, uint16_t h) { return Png(w, h, 16, 6, ZlibOfZeros(size_t{h} * (1 + size_t{w} * 8))); }, 16384,
+       16383},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(DecodeWithStb(c.Make(17, 9)).Ok) << c.What << ": the same file of 17 x 9";
+    const Bytes file = c.Make(c.W, c.H);
+    int w = 0, h = 0, channels = 0;
+    ASSERT_TRUE(stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &channels)) << c.What;
+    ASSERT_EQ(std::pair(w, h), std::pair(int{c.W}, int{c.H})) << c.What;
+    EXPECT_EQ(RunWithin(60, [&](char* where) {
+                Where(where, c.What);
+                bool refused = false;
+                const int64_t peak =
+                    HeapPeakDuring([&] { refused = DecodePicture(file.data(), file.size()).Pixels == nullptr; });
+                std::string found = refused ? "" : "decoded\n";
+                if (peak > int64_t{kMostPictureBytes}) found += std::to_string(peak >> 20) + " MB reserved\n";
+                return found;
+              }),
+              "")
+        << c.What;
+  }
 }
 
 // Each seed of the picture fuzzer, a small file of every format and variant the decoder takes, cut at every
