@@ -677,6 +677,29 @@ TEST(PictureDecoder, PicturesNeedingMoreThanTheCeilingAreRefusedWithinIt) {
   }
 }
 
+// What one picture holds while it decodes is given back when it is done: a picture needing well over half of
+// the ceiling decodes twice in a row, and a small one after it.
+TEST(PictureDecoder, EachPictureGivesBackWhatItHeld) {
+  // stb_image holds 9 bytes a screen pixel of a GIF: 600 MB here. Two pixels are drawn, the rest is clear:
+  // the first and last rows are checked, as reading back all 256 MB would take longer than the decoding.
+  const Bytes big = Gif(8192, 8192, 2, 1, 2);
+  const Bytes drawn = {0, 0, 0, 255, 255, 255, 255, 255};
+  for (int time = 1; time <= 2; ++time) {
+    const DecodedPicture picture = DecodePicture(big.data(), big.size());
+    ASSERT_NE(picture.Pixels, nullptr) << "time " << time;
+    ASSERT_EQ(std::pair(picture.Width, picture.Height), std::pair(8192, 8192));
+    EXPECT_EQ(Bytes(picture.Pixels, picture.Pixels + drawn.size()), drawn);
+    const uint8_t* lastRow = picture.Pixels + size_t{8192} * 8191 * 4;
+    EXPECT_EQ(std::count(picture.Pixels + drawn.size(), picture.Pixels + 8192 * 4, 0), 8192 * 4 - 8);
+    EXPECT_EQ(std::count(lastRow, lastRow + 8192 * 4, 0), 8192 * 4);
+  }
+  const Bytes rgba = Pattern(3, 2, 11);
+  const Bytes small = RgbaPng(3, 2, rgba, {0}, 1 << 20);
+  const DecodedPicture picture = DecodePicture(small.data(), small.size());
+  ASSERT_NE(picture.Pixels, nullptr);
+  EXPECT_EQ(Bytes(picture.Pixels, picture.Pixels + rgba.size()), rgba);
+}
+
 // Each seed of the picture fuzzer, a small file of every format and variant the decoder takes, cut at every
 // length: a cut file is refused, or decodes to exactly the whole file's pixels (bytes after its last pixel
 // may be missing). None may keep the decoder from returning.
