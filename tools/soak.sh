@@ -6,8 +6,9 @@
 #
 #   tools/soak.sh [--bin PATH] [--frames N] [--seeds FIRST:LAST] [--jobs J]
 #
-# Defaults: build/test/bin/vurna_headless, 100000 frames, seeds 1:10, 2 jobs. A failed seed is replayed
-# with: vurna_headless --random-pad SEED --character SHIP --check --frames N
+# FIRST and LAST are whole numbers, FIRST no more than LAST. Defaults: build/test/bin/vurna_headless, 100000
+# frames, seeds 1:10, 2 jobs. A failed seed is replayed with:
+# vurna_headless --random-pad SEED --character SHIP --check --frames N
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,18 +16,31 @@ bin=build/test/bin/vurna_headless
 frames=100000
 seeds=1:10
 jobs=2
+usage() {
+  echo "usage: $0 [--bin PATH] [--frames N] [--seeds FIRST:LAST] [--jobs J]" >&2
+  exit 2
+}
+# Every option takes a value.
 while [ $# -gt 0 ]; do
+  [ $# -ge 2 ] || usage
   case "$1" in
-    --bin) bin=$2; shift 2 ;;
-    --frames) frames=$2; shift 2 ;;
-    --seeds) seeds=$2; shift 2 ;;
-    --jobs) jobs=$2; shift 2 ;;
-    *) echo "usage: $0 [--bin PATH] [--frames N] [--seeds FIRST:LAST] [--jobs J]" >&2; exit 2 ;;
+    --bin) bin=$2 ;;
+    --frames) frames=$2 ;;
+    --seeds) seeds=$2 ;;
+    --jobs) jobs=$2 ;;
+    *) usage ;;
   esac
+  shift 2
 done
+# Whole numbers only, read as decimal even with leading zeros.
+[[ $frames =~ ^[0-9]+$ && $jobs =~ ^[0-9]+$ ]] || usage
+[[ $seeds =~ ^([0-9]+):([0-9]+)$ ]] || usage
+first=$((10#${BASH_REMATCH[1]}))
+last=$((10#${BASH_REMATCH[2]}))
+frames=$((10#$frames))
+jobs=$((10#$jobs))
+[ "$first" -le "$last" ] && [ "$jobs" -ge 1 ] || usage
 [ -x "$bin" ] || { echo "$0: no runner at $bin (build it first)" >&2; exit 2; }
-first=${seeds%:*}
-last=${seeds#*:}
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # The checks read the game's state, never its pixels: the software renderer may skip rasterizing.
 export LP_NO_RAST="${LP_NO_RAST:-1}"

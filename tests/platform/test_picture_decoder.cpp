@@ -14,10 +14,12 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "heap_in_use.h"
 #include "heap_peak.h"
+#include "platform/picture_check.h"
 #include "platform/picture_decoder.h"
 
 namespace {
@@ -259,17 +261,115 @@ Bytes Gif(uint16_t screenW, uint16_t screenH, uint16_t frameW, uint16_t frameH, 
   return Cat(file, {0, 0x3B});
 }
 
-// A grey JPEG of w by h whose every Huffman code is one bit: 0 for a DC difference of 0 and for the end of
-// a block, so that zero bits decode as empty blocks. Its scan holds `data`.
-Bytes OneBitJpeg(uint16_t w, uint16_t h, bool progressive, const Bytes& data) {
+// The head of a JPEG of w by h in `components` components, each of one block a unit, whose every Huffman
+// code is one bit: 0 gives a DC difference of 0, and gives acSymbol in AC scans (by default the end of a
+// block), so that zero bits decode as empty blocks.
+Bytes OneBitJpegHead(uint16_t w, uint16_t h, bool progressive, uint8_t components = 1, uint8_t acSymbol = 0) {
   Bytes file = Cat({0xFF, 0xD8, 0xFF, 0xDB, 0, 67, 0}, Repeat(64, 1));
-  file = Cat(Cat(file, {0xFF, static_cast<uint8_t>(progressive ? 0xC2 : 0xC0), 0, 11, 8}), Cat(Big(h, 2), Big(w, 2)));
-  file = Cat(file, {1, 1, 0x11, 0});
+  const auto frameLength = static_cast<uint8_t>(8 + 3 * components);
+  const auto frame = static_cast<uint8_t>(progressive ? 0xC2 : 0xC0);
+  file = Cat(Cat(file, {0xFF, frame, 0, frameLength, 8}), Cat(Big(h, 2), Big(w, 2)));
+  file.push_back(components);
+  for (uint8_t id = 1; id <= components; ++id) file = Cat(file, {id, 0x11, 0});
   const Bytes oneCode = Cat({1}, Repeat(15, 0));
   file = Cat(Cat(Cat(file, {0xFF, 0xC4, 0, 20, 0x00}), oneCode), {0});
-  file = Cat(Cat(Cat(file, {0xFF, 0xC4, 0, 20, 0x10}), oneCode), {0});
-  file = Cat(file, {0xFF, 0xDA, 0, 8, 1, 1, 0, 0, static_cast<uint8_t>(progressive ? 0 : 63), 0});
-  return Cat(Cat(file, data), {0xFF, 0xD9});
+  return Cat(Cat(Cat(file, {0xFF, 0xC4, 0, 20, 0x10}), oneCode), {acSymbol});
+}
+
+// A scan of the first `components` components over coefficients first to last, and its coded data.
+Bytes JpegScan(uint8_t components, uint8_t first, uint8_t last, uint8_t approximation, const Bytes& data) {
+  Bytes scan = {0xFF, 0xDA, 0, static_cast<uint8_t>(6 + 2 * components), components};
+  for (uint8_t id = 1; id <= components; ++id) scan = Cat(scan, {id, 0});
+  return Cat(Cat(scan, {first, last, approximation}), data);
+}
+
+const Bytes kJpegEnd = {0xFF, 0xD9};
+
+// A grey JPEG whose one scan, baseline or a first DC scan, holds `data`.
+Bytes OneBitJpeg(uint16_t w, uint16_t h, bool progressive, const Bytes& data) {
+  return Cat(Cat(OneBitJpegHead(w, h, progressive), JpegScan(1, 0, progressive ? 0 : 63, 0, data)), kJpegEnd);
+}
+
+// A progressive JPEG of only its DC coefficients, all 0: one bit a block, the picture's every coefficient
+// buffer still reserved in full.
+Bytes DcOnlyJpeg(uint16_t w, uint16_t h, uint8_t components) {
+  const size_t blocks = size_t{(w + 7u) / 8} * ((h + 7u) / 8) * components;
+  return Cat(Cat(OneBitJpegHead(w, h, true, components), JpegScan(components, 0, 0, 0, Bytes((blocks + 7) / 8, 0))),
+             kJpegEnd);
+}
+
+// Deflate's bits, each value's low bit first.
+class DeflateBits {
+ public:
+  void Put(uint32_t value, int count) {
+    for (int i = 0; i < count; ++i, ++Used) {
+      if (Used % 8 == 0) Out.push_back(0);
+      Out.back() = static_cast<uint8_t>(Out.back() | (value >> i & 1) << (Used % 8));
+    }
+  }
+  // A Huffman code goes high bit first.
+  void Code(uint32_t code, int length) {
+    for (int i = length - 1; i >= 0; --i) Put(code >> i, 1);
+  }
+  void Zeros(size_t count) {  // at once, for runs of millions
+    Used += count;
+    Out.resize((Used + 7) / 8, 0);
+  }
+  Bytes Out;
+  size_t Used = 0;
+};
+
+// A zlib stream of count zero bytes (at least one) in one block whose codes are as short as deflate allows:
+// a literal 0, then matches of 258 bytes at distance 1 of two bits each, so a gigabyte takes a megabyte.
+Bytes ZlibOfZeros(size_t count) {
+  DeflateBits bits;
+  bits.Put(0x178, 16);  // the zlib header, 0x78 0x01
+  bits.Put(1, 1);       // the last block
+  bits.Put(2, 2);       // with codes of its own
+  bits.Put(286 - 257, 5);
+  bits.Put(2 - 1, 5);
+  bits.Put(18 - 4, 4);
+  // The code of the code lengths, its own lengths given in deflate's order: 18 (a run of zeros) in one bit,
+  // lengths 1 and 2 in two.
+  for (const uint32_t symbol : {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1}) {
+    bits.Put(symbol == 18 ? 1 : symbol == 1 || symbol == 2 ? 2 : 0, 3);
+  }
+  const auto codeLength = [&](uint32_t n) { bits.Code(n == 1 ? 2 : 3, 2); };
+  const auto unused = [&](uint32_t n) {
+    bits.Code(0, 1);
+    bits.Put(n - 11, 7);
+  };
+  // Literal 0 and the end of the block in two bits, the match of 258 in one; distances 1 and 2 in one each.
+  codeLength(2);
+  unused(138);
+  unused(117);
+  codeLength(2);
+  unused(28);
+  codeLength(1);
+  codeLength(1);
+  codeLength(1);
+  const size_t matches = (count - 1) / 258;
+  bits.Code(2, 2);
+  bits.Zeros(2 * matches);  // each a match of 258 at distance 1: codes 0 and 0
+  for (size_t i = 0; i < count - 1 - matches * 258; ++i) bits.Code(2, 2);
+  bits.Code(3, 2);
+  Put32(bits.Out, static_cast<uint32_t>(count % 65521) << 16 | 1);  // Adler-32 of zeros
+  return bits.Out;
+}
+
+// A run-length Radiance picture of w by h (at least 8 wide): every row the same runs of 127 values.
+Bytes RleHdr(uint16_t w, uint16_t h) {
+  Bytes row = {2, 2, static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(w)};
+  for (const uint8_t value : {128, 64, 32, 129}) {
+    for (uint32_t left = w; left > 0; left -= std::min(left, 127u)) {
+      row = Cat(row, {static_cast<uint8_t>(128 + std::min(left, 127u)), value});
+    }
+  }
+  Bytes file = Text("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y " + std::to_string(h) + " +X " + std::to_string(w) +
+                    "\n");
+  file.reserve(file.size() + row.size() * h);
+  for (uint32_t y = 0; y < h; ++y) file.insert(file.end(), row.begin(), row.end());
+  return file;
 }
 
 // A Softimage picture of w by h: its header, then packets (chained, 8 bits, coding, channels) and data.
@@ -328,6 +428,21 @@ struct LargestSide {
   explicit LargestSide(uint32_t side) { SetLargestPictureSide(side); }
   ~LargestSide() { SetLargestPictureSide(16384); }
 };
+
+// What is wrong with how file is refused: it must be refused within a minute, the heap never holding 64 MB
+// more during the call, and nothing large kept for the next picture.
+std::string RefusedCheaply(const std::string& what, const Bytes& file) {
+  return RunWithin(60, [&](char* where) {
+    Where(where, what);
+    const int64_t heapBefore = HeapInUse();
+    bool refused = false;
+    const int64_t peak = HeapPeakDuring([&] { refused = DecodePicture(file.data(), file.size()).Pixels == nullptr; });
+    std::string found = refused ? "" : "decoded\n";
+    if (peak >= 64 << 20) found += std::to_string(peak >> 20) + " MB reserved\n";
+    if (HeapInUse() >= heapBefore + (16 << 20)) found += "kept for the next picture\n";
+    return found;
+  });
+}
 
 }  // namespace
 
@@ -445,6 +560,16 @@ TEST(PictureDecoder, HeadersDeclaringMoreThanTheirFileHoldsAreRefused) {
   palettePastItsEntries[10] = 54 + 8;
   palettePastItsEntries[28] = 8;
   palettePastItsEntries = Cat(Cat(palettePastItsEntries, Repeat(8, 0x80)), {0, 1, 0, 1, 1, 0, 1, 2});
+  Bytes picCutBeforeItsPackets = Pic(16384, 16384, {});
+  picCutBeforeItsPackets.resize(97);
+  const Bytes wideGif = Gif(10922, 10922, 1, 1, 1);  // at 9 bytes a screen pixel, just within a gigabyte
+  Bytes gifOfThirteenBitCodes = wideGif;
+  gifOfThirteenBitCodes[29] = 13;
+  // stb_image ends the header at the line of one NUL and reads a row of 8 that ends in counts of 0; read to
+  // the empty line after it, the same bytes are a header and a stored row.
+  const Bytes hdrHeaderEndingAtNul =
+      Cat(Cat(Text("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n"), {0, '\n'}),
+          Cat(Cat(Text("-Y 1 +X 8\n"), {2, 2, 0, 8, 8, '\n', '\n', '\n', 1, 2, 3, 4, 5}), Repeat(28, 0)));
   const struct {
     const char* What;
     Bytes File;
@@ -476,24 +601,103 @@ TEST(PictureDecoder, HeadersDeclaringMoreThanTheirFileHoldsAreRefused) {
        Cat(Text("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 8192 +X 8192\n"), {2, 2, 0x20, 0, 0x81, 7})},
       {"run-length hdr cut after three bytes of a row", Cat(rleHdr, rleRow)},
       {"run-length hdr whose row holds a count of 0", Cat(Cat(rleHdr, rleRow), Cat({0}, Repeat(60, 0x81)))},
+      {"87-byte run-length hdr whose header ends at a line of one NUL", hdrHeaderEndingAtNul},
+      {"run-length hdr of 8,192 x 8,192 whose row names a width of 8,193",
+       Cat(Text("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 8192 +X 8192\n"), {2, 2, 0x20, 0x01})},
+      {"97-byte pic of 16,384 x 16,384 cut before its packets", picCutBeforeItsPackets},
+      {"pic of 16,384 x 16,384 whose packets end after a chained one", Pic(16384, 16384, {1, 8, 0, 0xF0, 0, 8})},
+      {"109-byte pic whose packet names coding 3", Pic(16384, 16384, {0, 8, 3, 0xF0, 0})},
+      {"20-byte gif of 10,922 x 10,922 and no frame", Cat(Bytes(wideGif.begin(), wideGif.begin() + 19), {0x3B})},
+      {"gif of 10,922 x 10,922 whose frame is wider", Gif(10922, 10922, 10923, 1, 1)},
+      {"gif of 10,922 x 10,922 of 13-bit codes", gifOfThirteenBitCodes},
+      {"18-byte palette tga of 16,384 x 16,384 and a palette of no entry",
+       {0, 1, 1, 0, 0, 0, 0, 24, 0, 0, 0, 0, 0, 0x40, 0, 0x40, 8, 0x20}},
   };
   const Bytes small = RgbaPng(4, 4, Pattern(4, 4, 1), {0}, 1 << 20);
   ASSERT_NE(DecodePicture(small.data(), small.size()).Pixels, nullptr);
+  for (const auto& c : cases) EXPECT_EQ(RefusedCheaply(c.What, c.File), "") << c.What;
+}
+
+// Files whose coded data goes on far past what their pixels need: rows that inflate to a gigabyte, or scan
+// after scan crossing every block again. They are refused before the work, and before what it reserves.
+TEST(PictureDecoder, FilesCodingFarMoreThanTheirPixelsAreRefused) {
+  // A DC scan of a bit a block, then refinement scans of four end-of-band runs of 2^14 blocks each, a
+  // one-bit code and 14 extra bits apiece.
+  const auto refinedJpeg = [](size_t scans) {
+    Bytes file = Cat(OneBitJpegHead(2048, 2048, true, 1, 0xE0), JpegScan(1, 0, 0, 0, Bytes(256 * 256 / 8, 0)));
+    const Bytes refinement = JpegScan(1, 1, 63, 0x10, Bytes(8, 0));
+    for (size_t i = 0; i < scans; ++i) file.insert(file.end(), refinement.begin(), refinement.end());
+    return Cat(file, kJpegEnd);
+  };
+  const struct {
+    const char* What;
+    Bytes File;
+  } cases[] = {
+      {"1 x 1 png whose rows inflate to 1.1 GB", Png(1, 1, 8, 6, ZlibOfZeros(1100000000))},
+      {"progressive jpeg of 2,048 x 2,048 and 1,000 refinement scans", refinedJpeg(1000)},
+      {"progressive jpeg of 2,048 x 2,048 and 10,000 refinement scans", refinedJpeg(10000)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RefusedCheaply(c.What, c.File), "") << c.What;
+}
+
+// Valid pictures whose decoding needs more than the most a picture may hold, though their pixels alone fit:
+// refused, the heap never holding more than that during the call, whatever stb_image would reserve.
+TEST(PictureDecoder, PicturesNeedingMoreThanTheCeilingAreRefusedWithinIt) {
+  const struct {
+    const char* What;
+    Bytes (*Make)(uint16_t w, uint16_t h);
+    uint16_t W, H;
+  } cases[] = {
+      {"run-length hdr of 11,585 x 11,585", RleHdr, 11585, 11585},
+      {"progressive jpeg of 16,384 x 16,384 and 3 components' DC",
+       [](uint16_t w, uint16_t h) { return DcOnlyJpeg(w, h, 3); }, 16384, 16384},
+      {"progressive jpeg of 16,384 x 16,384 and 1 component's DC",
+       [](uint16_t w, uint16_t h) { return DcOnlyJpeg(w, h, 1); }, 16384, 16384},
+      {"16-bit RGBA png of 16,384 x 16,383",
+       [](uint16_t w, uint16_t h) { return Png(w, h, 16, 6, ZlibOfZeros(size_t{h} * (1 + size_t{w} * 8))); }, 16384,
+       16383},
+  };
   for (const auto& c : cases) {
+    ASSERT_TRUE(DecodeWithStb(c.Make(17, 9)).Ok) << c.What << ": the same file of 17 x 9";
+    const Bytes file = c.Make(c.W, c.H);
+    int w = 0, h = 0, channels = 0;
+    ASSERT_TRUE(stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &channels)) << c.What;
+    ASSERT_EQ(std::pair(w, h), std::pair(int{c.W}, int{c.H})) << c.What;
     EXPECT_EQ(RunWithin(60, [&](char* where) {
                 Where(where, c.What);
-                const int64_t heapBefore = HeapInUse();
                 bool refused = false;
                 const int64_t peak =
-                    HeapPeakDuring([&] { refused = DecodePicture(c.File.data(), c.File.size()).Pixels == nullptr; });
+                    HeapPeakDuring([&] { refused = DecodePicture(file.data(), file.size()).Pixels == nullptr; });
                 std::string found = refused ? "" : "decoded\n";
-                if (peak >= 64 << 20) found += std::to_string(peak >> 20) + " MB reserved\n";
-                if (HeapInUse() >= heapBefore + (16 << 20)) found += "kept for the next picture\n";
+                if (peak > int64_t{kMostPictureBytes}) found += std::to_string(peak >> 20) + " MB reserved\n";
                 return found;
               }),
               "")
         << c.What;
   }
+}
+
+// What one picture holds while it decodes is given back when it is done: a picture needing well over half of
+// the ceiling decodes twice in a row, and a small one after it.
+TEST(PictureDecoder, EachPictureGivesBackWhatItHeld) {
+  // stb_image holds 9 bytes a screen pixel of a GIF: 600 MB here. Two pixels are drawn, the rest is clear:
+  // the first and last rows are checked, as reading back all 256 MB would take longer than the decoding.
+  const Bytes big = Gif(8192, 8192, 2, 1, 2);
+  const Bytes drawn = {0, 0, 0, 255, 255, 255, 255, 255};
+  for (int time = 1; time <= 2; ++time) {
+    const DecodedPicture picture = DecodePicture(big.data(), big.size());
+    ASSERT_NE(picture.Pixels, nullptr) << "time " << time;
+    ASSERT_EQ(std::pair(picture.Width, picture.Height), std::pair(8192, 8192));
+    EXPECT_EQ(Bytes(picture.Pixels, picture.Pixels + drawn.size()), drawn);
+    const uint8_t* lastRow = picture.Pixels + size_t{8192} * 8191 * 4;
+    EXPECT_EQ(std::count(picture.Pixels + drawn.size(), picture.Pixels + 8192 * 4, 0), 8192 * 4 - 8);
+    EXPECT_EQ(std::count(lastRow, lastRow + 8192 * 4, 0), 8192 * 4);
+  }
+  const Bytes rgba = Pattern(3, 2, 11);
+  const Bytes small = RgbaPng(3, 2, rgba, {0}, 1 << 20);
+  const DecodedPicture picture = DecodePicture(small.data(), small.size());
+  ASSERT_NE(picture.Pixels, nullptr);
+  EXPECT_EQ(Bytes(picture.Pixels, picture.Pixels + rgba.size()), rgba);
 }
 
 // Each seed of the picture fuzzer, a small file of every format and variant the decoder takes, cut at every
