@@ -319,8 +319,9 @@ bool PngFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
   // The stream's own bound first: a byte of it gives at most kMostInflated.
   const uint64_t given = std::min(pixels, idatBytes * kMostInflated * 8 / (channels * depth));
 
-  // 8-bit RGBA rows of exactly the picture's size are unfiltered in place, in the decoder's own buffer.
-  const bool rgba = depth == 8 && colour == 6 && !interlace && !transparency;
+  // 8-bit RGBA rows of exactly the picture's size, in a zlib stream, are unfiltered in place, in the
+  // decoder's own buffer.
+  const bool rgba = depth == 8 && colour == 6 && !interlace && !transparency && !rawDeflate;
   IdatBits bits(data, size, firstIdat);
   const int64_t inflated = Inflated(bits, !rawDeflate, kMostPictureBytes);
   if (inflated < static_cast<int64_t>(rows)) return false;

@@ -490,6 +490,16 @@ TEST(PictureDecoder, OtherPicturesDecodeAsStbImageDoes) {
   Chunk(withTransparency, "tRNS", Bytes(8, 0));
   withTransparency.insert(withTransparency.end(), file.begin() + 33, file.end());
   ExpectAsStb(withTransparency, "tRNS");
+  // An RGBA picture in Apple's variant: a CgBI chunk first, and deflate data without zlib's header.
+  const Bytes rows = Cat({0}, Pattern(2, 1, 3));
+  const Bytes zlib = Zlib(rows);
+  Bytes apple = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Chunk(apple, "CgBI", Bytes(4, 0));
+  Chunk(apple, "IHDR", Cat(Cat(Big(2, 4), Big(1, 4)), {8, 6, 0, 0, 0}));
+  Chunk(apple, "IDAT", Bytes(zlib.begin() + 2, zlib.end() - 4));
+  Chunk(apple, "IEND", {});
+  ASSERT_TRUE(DecodeWithStb(apple).Ok);
+  ExpectAsStb(apple, "CgBI");
 }
 
 TEST(PictureDecoder, DamagedPngsDecodeAsStbImageDoes) {
