@@ -237,8 +237,9 @@ bool HdrFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
   return true;
 }
 
-// The first frame's LZW codes, followed to count the pixels they give (a code of at least the minimum size
-// plus one bits gives at most 4,096): the frame must be whole before its data ends.
+// The first frame's LZW codes, followed as stb_image follows them to their end, counting the pixels they
+// give (a code of at least the minimum size plus one bits gives at most 4,096): the frame must be whole
+// before its data ends, and every code after it valid too.
 bool GifFrameFits(PictureReader& file, uint64_t pixels) {
   const uint32_t minimum = file.U8();
   if (minimum > 12) return false;  // stb_image refuses it
@@ -248,12 +249,13 @@ bool GifFrameFits(PictureReader& file, uint64_t pixels) {
   uint32_t size = minimum + 1, mask = (1u << size) - 1, avail = clear + 2, bits = 0, valid = 0, block = 0;
   int32_t old = -1;
   bool cleared = false;
-  for (uint64_t given = 0; given < pixels;) {
+  for (uint64_t given = 0;;) {
+    // Past the end of the file stb_image reads zeros: pixels the file does not hold, then the data's end.
+    if (file.Short && given < pixels) return false;
     if (valid < size) {
-      if (block == 0 && (block = file.U8()) == 0) return false;  // the data ends first
+      if (block == 0 && (block = file.U8()) == 0) return given >= pixels;  // the data's end
       --block;
       bits |= file.U8() << valid;
-      if (file.Short) return false;
       valid += 8;
       continue;
     }
@@ -267,7 +269,7 @@ bool GifFrameFits(PictureReader& file, uint64_t pixels) {
       old = -1;
       cleared = true;
     } else if (code == clear + 1) {
-      return false;  // the data ends first
+      return given >= pixels;  // the end code
     } else {
       if (code > avail || !cleared) return false;  // stb_image refuses it
       if (old >= 0) {
@@ -281,18 +283,18 @@ bool GifFrameFits(PictureReader& file, uint64_t pixels) {
       old = static_cast<int32_t>(code);
     }
   }
-  return true;
 }
 
 // The screen, its colour table, extensions, then the first frame: the rest of the screen is background, so
-// what decoding holds, 9 bytes a screen pixel, does not depend on the frame.
+// what decoding holds, 9 bytes a screen pixel, does not depend on the frame. What the file's own bytes fill
+// is its frame, at most 4,096 pixels a code of two bits.
 bool GifFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& out) {
   PictureReader file(data, size, 6);
   const uint32_t w = file.Le16(), h = file.Le16(), flags = file.U8();
   file.Skip(2);
   if (!PictureSidesFit(w, h, largest)) return false;
   const uint64_t pixels = uint64_t{w} * h;
-  if (!Sized(out, pixels * 9, pixels, pixels)) return false;
+  if (!Sized(out, pixels * 9, pixels, uint64_t{size} * 16384)) return false;
   if (flags & 0x80) file.Take(3u << ((flags & 7) + 1));
   for (;;) {
     if (file.Short) return false;

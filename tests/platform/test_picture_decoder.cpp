@@ -575,6 +575,9 @@ TEST(PictureDecoder, HeadersDeclaringMoreThanTheirFileHoldsAreRefused) {
   const Bytes wideGif = Gif(10922, 10922, 1, 1, 1);  // at 9 bytes a screen pixel, just within a gigabyte
   Bytes gifOfThirteenBitCodes = wideGif;
   gifOfThirteenBitCodes[29] = 13;
+  // Its one pixel, then in place of the end code a code past the table, which stb_image reads on to refuse.
+  Bytes gifOfABadCodeAfterItsFrame = wideGif;
+  gifOfABadCodeAfterItsFrame[gifOfABadCodeAfterItsFrame.size() - 4] = 0xC4;
   // stb_image ends the header at the line of one NUL and reads a row of 8 that ends in counts of 0; read to
   // the empty line after it, the same bytes are a header and a stored row.
   const Bytes hdrHeaderEndingAtNul =
@@ -620,6 +623,7 @@ TEST(PictureDecoder, HeadersDeclaringMoreThanTheirFileHoldsAreRefused) {
       {"20-byte gif of 10,922 x 10,922 and no frame", Cat(Bytes(wideGif.begin(), wideGif.begin() + 19), {0x3B})},
       {"gif of 10,922 x 10,922 whose frame is wider", Gif(10922, 10922, 10923, 1, 1)},
       {"gif of 10,922 x 10,922 of 13-bit codes", gifOfThirteenBitCodes},
+      {"gif of 10,922 x 10,922 whose codes go on past its frame to one past the table", gifOfABadCodeAfterItsFrame},
       {"18-byte palette tga of 16,384 x 16,384 and a palette of no entry",
        {0, 1, 1, 0, 0, 0, 0, 24, 0, 0, 0, 0, 0, 0x40, 0, 0x40, 8, 0x20}},
   };
