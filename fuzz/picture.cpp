@@ -11,7 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DecodedPicture picture;
   const int64_t heap = HeapPeakDuring([&] { picture = DecodePicture(data, size); });
-  RequirePicturePromise(data, size, picture.Pixels != nullptr, std::max<uint64_t>(picture.Held, uint64_t(heap)));
+  RequirePicturePromise(data, size, picture.Pixels != nullptr,
+                        std::max<uint64_t>(LastPictureDecoding().Held, uint64_t(heap)));
   if (!picture.Pixels) return 0;
   if (picture.Width <= 0 || picture.Height <= 0) std::abort();
   unsigned total = 0;

@@ -21,6 +21,10 @@ inline bool IsPng(const uint8_t* data, size_t size) {
 // Whether a PNG chunk's four-letter type is name.
 inline bool IsPngChunk(const uint8_t* type, const char (&name)[5]) { return std::memcmp(type, name, 4) == 0; }
 
+// The next IDAT chunk's body before IEND, from the chunk that starts at `next`, which then moves past it;
+// false when there is none. Its PNG has been walked: every chunk lies within the file.
+bool NextIdat(const uint8_t* data, size_t size, uint64_t& next, const uint8_t*& body, uint32_t& length);
+
 // How a picture is decoded: most by stb_image, two kinds by the decoder's own paths.
 enum class PictureRoute { Stb, RgbaPng, WidePnm };
 

@@ -11,7 +11,7 @@ namespace {
 // The IDAT chunks' bodies, read as one stream of bits, least significant first.
 class IdatBits {
  public:
-  IdatBits(const uint8_t* data, size_t size, uint64_t firstChunk) : Data(data), Size(size), Next(firstChunk) {}
+  IdatBits(const uint8_t* data, size_t size) : Data(data), Size(size) {}
 
   // False once the stream has ended.
   bool Bits(uint32_t count, uint32_t& value) {
@@ -39,22 +39,9 @@ class IdatBits {
  private:
   bool Byte() {
     while (Left == 0) {
-      // The next IDAT chunk before IEND; the walk has seen every chunk lie within the file.
-      for (;;) {
-        if (Next + 12 > Size) return false;
-        PictureReader chunk(Data, Size, Next);
-        const uint32_t length = chunk.Be32();
-        const uint8_t* type = Data + Next + 4;
-        if (IsPngChunk(type, "IEND")) return false;
-        At = Next + 8;
-        Next = At + length + 4;
-        if (IsPngChunk(type, "IDAT")) {
-          Left = length;
-          break;
-        }
-      }
+      if (!NextIdat(Data, Size, Next, Body, Left)) return false;
     }
-    Buffer |= uint64_t{Data[At++]} << Valid;
+    Buffer |= uint64_t{*Body++} << Valid;
     Valid += 8;
     --Left;
     return true;
@@ -62,7 +49,9 @@ class IdatBits {
 
   const uint8_t* Data;
   size_t Size;
-  uint64_t Next, At = 0, Left = 0;
+  uint64_t Next = kPngSignatureSize;
+  const uint8_t* Body = nullptr;
+  uint32_t Left = 0;
   uint64_t Buffer = 0;
   uint32_t Valid = 0;
 };
@@ -259,6 +248,19 @@ uint64_t Grown(uint64_t start, uint64_t bytes) {
 
 }  // namespace
 
+bool NextIdat(const uint8_t* data, size_t size, uint64_t& next, const uint8_t*& body, uint32_t& length) {
+  while (next + 12 <= size && !IsPngChunk(data + next + 4, "IEND")) {
+    const uint64_t at = next;
+    length = PictureReader(data, size, at).Be32();
+    next = at + 12 + length;
+    if (IsPngChunk(data + at + 4, "IDAT")) {
+      body = data + at + 8;
+      return true;
+    }
+  }
+  return false;
+}
+
 // The chunks up to IEND lie within the file, IHDR first, and the IDAT data inflates to at least the rows
 // the header declares (interlaced, the rows of every pass). What decoding holds, phase by phase: the IDAT
 // data gathered and the stream inflating, then the rows unfiltered (an interlaced picture also builds each
@@ -266,7 +268,7 @@ uint64_t Grown(uint64_t start, uint64_t bytes) {
 bool PngFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& out) {
   PictureReader file(data, size, kPngSignatureSize);
   const uint8_t* header = nullptr;
-  uint64_t idatBytes = 0, firstIdat = 0;
+  uint64_t idatBytes = 0;
   bool transparency = false, rawDeflate = false, known = true;
   for (;;) {
     if (file.Left() < 8) return false;
@@ -282,7 +284,6 @@ bool PngFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
     } else if (!header) {
       return false;  // stb_image refuses any other chunk first
     } else if (IsPngChunk(type, "IDAT")) {
-      if (idatBytes == 0) firstIdat = file.At - 4;
       idatBytes += length;
     } else if (IsPngChunk(type, "tRNS")) {
       transparency = true;
@@ -322,7 +323,7 @@ bool PngFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
   // 8-bit RGBA rows of exactly the picture's size, in a zlib stream, are unfiltered in place, in the
   // decoder's own buffer.
   const bool rgba = depth == 8 && colour == 6 && !interlace && !transparency && !rawDeflate;
-  IdatBits bits(data, size, firstIdat);
+  IdatBits bits(data, size);
   const int64_t inflated = Inflated(bits, !rawDeflate, kMostPictureBytes);
   if (inflated < static_cast<int64_t>(rows)) return false;
   const uint64_t stream = static_cast<uint64_t>(inflated);

@@ -65,26 +65,19 @@ bool DecodeRgbaPng(const uint8_t* data, size_t size, DecodedPicture& picture) {
   const uint32_t w = fields.Be32(), h = fields.Be32();
   // The IDAT chunks' bodies, joined when there are several.
   const uint8_t* idat = nullptr;
+  const uint8_t* body = nullptr;
   size_t idatSize = 0, chunks = 0;
-  for (size_t at = kPngSignatureSize; !IsPngChunk(data + at + 4, "IEND");) {
-    const uint32_t length = PictureReader(data, size, at).Be32();
-    if (IsPngChunk(data + at + 4, "IDAT")) {
-      if (chunks++ == 0) idat = data + at + 8;
-      idatSize += length;
-    }
-    at += 12 + size_t{length};
+  uint32_t length = 0;
+  for (uint64_t next = kPngSignatureSize; NextIdat(data, size, next, body, length); ++chunks) {
+    if (chunks == 0) idat = body;
+    idatSize += length;
   }
   PictureBuffer<uint8_t> joined;
   if (chunks > 1) {
     if (!(joined = AllocatePictureBuffer<uint8_t>(idatSize))) return false;
-    size_t filled = 0;
-    for (size_t at = kPngSignatureSize; !IsPngChunk(data + at + 4, "IEND");) {
-      const uint32_t length = PictureReader(data, size, at).Be32();
-      if (IsPngChunk(data + at + 4, "IDAT")) {
-        std::memcpy(joined.get() + filled, data + at + 8, length);
-        filled += length;
-      }
-      at += 12 + size_t{length};
+    uint8_t* end = joined.get();
+    for (uint64_t next = kPngSignatureSize; NextIdat(data, size, next, body, length);) {
+      end = std::copy_n(body, length, end);
     }
     idat = joined.get();
   }
@@ -136,18 +129,19 @@ DecodedPicture DecodePicture(const void* data, size_t size) {
   const PictureBudget budget;
   const PictureSize fit = SizePicture(bytes, size, largestSide.load(std::memory_order_relaxed));
   bool decoded = false;
-  if (fit.Fits && fit.Route == PictureRoute::RgbaPng) {
-    decoded = DecodeRgbaPng(bytes, size, picture);
-  } else if (fit.Fits && fit.Route == PictureRoute::WidePnm) {
-    decoded = DecodeWidePnm(bytes, size, picture);
-  } else if (fit.Fits) {
-    picture.Owned.reset(StbLoad(bytes, size, &picture.Width, &picture.Height));
-    picture.Pixels = picture.Owned.get();
-    decoded = picture.Owned && picture.Width > 0 && picture.Height > 0;
+  if (fit.Fits) {
+    switch (fit.Route) {
+      case PictureRoute::RgbaPng: decoded = DecodeRgbaPng(bytes, size, picture); break;
+      case PictureRoute::WidePnm: decoded = DecodeWidePnm(bytes, size, picture); break;
+      case PictureRoute::Stb:
+        picture.Owned.reset(StbLoad(bytes, size, &picture.Width, &picture.Height));
+        picture.Pixels = picture.Owned.get();
+        decoded = picture.Owned && picture.Width > 0 && picture.Height > 0;
+        break;
+    }
   }
   if (!decoded) picture = DecodedPicture{};
-  picture.Held = budget.Peak();
-  lastDecoding = {decoded, picture.Held};
+  lastDecoding = {decoded, budget.Peak()};
   return picture;
 }
 

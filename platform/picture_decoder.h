@@ -24,13 +24,12 @@ struct DecodedPicture {
   // Writable, and valid until this thread's next DecodePicture or until the picture goes.
   uint8_t* Pixels = nullptr;
   std::unique_ptr<uint8_t, StbPixelsFree> Owned;
-  // The most the decoding held at once, of the kept buffer what it used.
-  uint64_t Held = 0;
 };
 
 DecodedPicture DecodePicture(const void* data, size_t size);
 
-// This thread's last DecodePicture, for checks made outside the loaders that call it.
+// This thread's last DecodePicture, for checks made outside the loaders that call it: whether it gave a
+// picture, and the most it held at once (of the kept buffer, what it used).
 struct PictureDecoding {
   bool Decoded = false;
   uint64_t Held = 0;
