@@ -268,7 +268,7 @@ bool NextIdat(const uint8_t* data, size_t size, uint64_t& next, const uint8_t*& 
 bool PngFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& out) {
   PictureReader file(data, size, kPngSignatureSize);
   const uint8_t* header = nullptr;
-  uint64_t idatBytes = 0;
+  uint64_t idatBytes = 0, firstIdat = 0;  // the first IDAT chunk's length
   bool transparency = false, rawDeflate = false, known = true;
   for (;;) {
     if (file.Left() < 8) return false;
@@ -284,6 +284,7 @@ bool PngFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
     } else if (!header) {
       return false;  // stb_image refuses any other chunk first
     } else if (IsPngChunk(type, "IDAT")) {
+      if (idatBytes == 0) firstIdat = length;
       idatBytes += length;
     } else if (IsPngChunk(type, "tRNS")) {
       transparency = true;
@@ -331,13 +332,16 @@ bool PngFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
     out.Route = PictureRoute::RgbaPng;
     return Sized(out, rows + idatBytes, pixels, given);
   }
-  const uint64_t gathered = Grown(std::max<uint64_t>(4096, idatBytes), idatBytes);
+  // stb_image gathers the IDAT data in a buffer sized to the first chunk, doubled as the others come.
+  const uint64_t firstLimit = std::max<uint64_t>(4096, firstIdat);
+  const uint64_t gathered = Grown(firstLimit, idatBytes);
   const uint64_t guess = (w * depth + 7) / 8 * h * channels + h;
   const uint64_t inflating = Grown(guess, stream);
   // stb_image adds alpha for RGB or transparency, and grows a buffer by moving it whole.
   const uint64_t outChannels = !palette && (channels == 3 || transparency) ? channels + 1 : channels;
   const uint64_t unfiltered = pixels * outChannels * bytes;
-  uint64_t needs = gathered + inflating + (inflating > guess ? inflating / 2 : 0);
+  uint64_t needs = gathered + (gathered > firstLimit ? gathered / 2 : 0);
+  needs = std::max(needs, gathered + inflating + (inflating > guess ? inflating / 2 : 0));
   needs = std::max(needs, inflating + unfiltered * (interlace ? 2 : 1));
   if (palette) needs = std::max(needs, inflating + unfiltered + pixels * 4);
   const uint64_t four = pixels * 4 * bytes;

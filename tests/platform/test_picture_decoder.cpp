@@ -714,6 +714,26 @@ TEST(PictureDecoder, EachPictureGivesBackWhatItHeld) {
   EXPECT_EQ(Bytes(picture.Pixels, picture.Pixels + rgba.size()), rgba);
 }
 
+// A picture the walk passes is decoded holding no more than the walk sized, beyond the budget's block
+// headers: a 16-bit RGBA PNG, whose gathered data weighs most, in two IDAT chunks, which stb_image gathers
+// in a buffer grown by doubling from the first chunk's length.
+TEST(PictureDecoder, DecodingHoldsNoMoreThanItsWalkSized) {
+  Bytes rows;
+  for (uint32_t y = 0; y < 5; ++y) rows = Cat(Cat(rows, {0}), Samples(32000, 12 + y));
+  const Bytes zlib = Zlib(rows);
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Chunk(png, "IHDR", Cat(Cat(Big(4000, 4), Big(5, 4)), {16, 6, 0, 0, 0}));
+  Chunk(png, "IDAT", Bytes(zlib.begin(), zlib.begin() + 80000));
+  Chunk(png, "IDAT", Bytes(zlib.begin() + 80000, zlib.end()));
+  Chunk(png, "IEND", {});
+  const PictureSize fit = SizePicture(png.data(), png.size(), 16384);
+  ASSERT_TRUE(fit.Fits);
+  bool decoded = false;
+  const int64_t peak = HeapPeakDuring([&] { decoded = DecodePicture(png.data(), png.size()).Pixels != nullptr; });
+  EXPECT_TRUE(decoded);
+  EXPECT_LE(uint64_t(peak), fit.Needs + 4096);
+}
+
 // Each seed of the picture fuzzer, a small file of every format and variant the decoder takes, cut at every
 // length: a cut file is refused, or decodes to exactly the whole file's pixels (bytes after its last pixel
 // may be missing). None may keep the decoder from returning.
