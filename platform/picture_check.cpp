@@ -303,6 +303,7 @@ bool GifFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
       const uint32_t x = file.Le16(), y = file.Le16(), frameW = file.Le16(), frameH = file.Le16(),
                      frameFlags = file.U8();
       if (x + frameW > w || y + frameH > h) return false;  // stb_image refuses it
+      if (!(frameFlags & 0x80) && !(flags & 0x80)) return false;  // no colour table: stb_image refuses it
       if (frameFlags & 0x80) file.Take(3u << ((frameFlags & 7) + 1));
       if (file.Short) return false;
       return GifFrameFits(file, uint64_t{frameW} * frameH);

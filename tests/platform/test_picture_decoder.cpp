@@ -578,6 +578,10 @@ TEST(PictureDecoder, HeadersDeclaringMoreThanTheirFileHoldsAreRefused) {
   // Its one pixel, then in place of the end code a code past the table, which stb_image reads on to refuse.
   Bytes gifOfABadCodeAfterItsFrame = wideGif;
   gifOfABadCodeAfterItsFrame[gifOfABadCodeAfterItsFrame.size() - 4] = 0xC4;
+  // No colour table for the screen nor for the frame.
+  Bytes gifOfNoColours = wideGif;
+  gifOfNoColours[10] = 0;
+  gifOfNoColours.erase(gifOfNoColours.begin() + 13, gifOfNoColours.begin() + 19);
   // stb_image ends the header at the line of one NUL and reads a row of 8 that ends in counts of 0; read to
   // the empty line after it, the same bytes are a header and a stored row.
   const Bytes hdrHeaderEndingAtNul =
@@ -624,6 +628,7 @@ TEST(PictureDecoder, HeadersDeclaringMoreThanTheirFileHoldsAreRefused) {
       {"gif of 10,922 x 10,922 whose frame is wider", Gif(10922, 10922, 10923, 1, 1)},
       {"gif of 10,922 x 10,922 of 13-bit codes", gifOfThirteenBitCodes},
       {"gif of 10,922 x 10,922 whose codes go on past its frame to one past the table", gifOfABadCodeAfterItsFrame},
+      {"gif of 10,922 x 10,922 and no colour table", gifOfNoColours},
       {"18-byte palette tga of 16,384 x 16,384 and a palette of no entry",
        {0, 1, 1, 0, 0, 0, 0, 24, 0, 0, 0, 0, 0, 0x40, 0, 0x40, 8, 0x20}},
   };
