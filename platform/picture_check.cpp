@@ -239,7 +239,10 @@ bool HdrFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
 
 // The first frame's LZW codes, followed as stb_image follows them to their end, counting the pixels they
 // give (a code of at least the minimum size plus one bits gives at most 4,096): the frame must be whole
-// before its data ends, and every code after it valid too.
+// before its data ends, every code after it valid too, and the codes may give no more than the frame and
+// one code's longest chain.
+constexpr uint64_t kLongestGifCode = 4096;
+
 bool GifFrameFits(PictureReader& file, uint64_t pixels) {
   const uint32_t minimum = file.U8();
   if (minimum > 12) return false;  // stb_image refuses it
@@ -279,6 +282,9 @@ bool GifFrameFits(PictureReader& file, uint64_t pixels) {
         return false;  // stb_image refuses it
       }
       given += lengths[code];
+      // stb_image follows each code's whole chain even once the frame is full: codes that go on naming long
+      // chains past it are work no encoder asks for. The last code of a frame may run past it by its length.
+      if (given > pixels + kLongestGifCode) return false;
       if ((avail & mask) == 0 && avail <= 0x0FFF) mask = (1u << ++size) - 1;
       old = static_cast<int32_t>(code);
     }

@@ -7,7 +7,11 @@
 // Each scan walks every block of its components, and so does decoding: a file of a few bytes a scan can
 // make either do the work of a picture for each scan. Encoders write about ten scans for a progressive
 // picture (libjpeg's own progression has ten for colour, six for grey); a file of more than kMostScans is
-// refused, its scans counted before any is walked.
+// refused, its scans counted before any is walked, and so is one whose scans break successive
+// approximation, which would cross the same coefficients again and again.
+//
+// A component's table of quantizers scales its coefficients, so it must have been defined by then: a
+// baseline block is scaled as its scan is decoded, a progressive picture once every scan is in.
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -31,8 +35,16 @@ struct Huffman {
   std::array<int32_t, 17> Delta{};  // from a code of that length to the index of its value
 };
 
+constexpr uint8_t kUncoded = 0xFF;
+
 struct Component {
-  uint32_t Id = 0, H = 1, V = 1, X = 0, Y = 0, BlocksW = 0, BlocksH = 0, Dc = 0, Ac = 0;
+  uint32_t Id = 0, H = 1, V = 1, X = 0, Y = 0, BlocksW = 0, BlocksH = 0, Dc = 0, Ac = 0, Quant = 0;
+  // Progressive: the bit place each coefficient has been coded down to so far, in zigzag order.
+  std::array<uint8_t, 64> Place = [] {
+    std::array<uint8_t, 64> uncoded;
+    uncoded.fill(kUncoded);
+    return uncoded;
+  }();
   // In a scan (baseline) or in a first DC scan (progressive): every block has its coefficients.
   bool Decoded = false;
   // For refinement scans: which coefficients are not zero so far, a bit for each place in zigzag order.
@@ -67,8 +79,9 @@ class JpegWalk {
       }
       if (File.Short) return false;
     }
+    // A progressive picture's coefficients are scaled by their tables once every scan is in.
     return std::all_of(Components.begin(), Components.begin() + static_cast<ptrdiff_t>(Count),
-                       [](const Component& c) { return c.Decoded; });
+                       [&](const Component& c) { return c.Decoded && (!Progressive || Quantized(c)); });
   }
 
  private:
@@ -118,6 +131,7 @@ class JpegWalk {
         if (kind >> 4 > 1 || (kind & 15) > 3) return false;
         File.Take(kind >> 4 ? 128 : 64);
         left -= kind >> 4 ? 129 : 65;
+        QuantTables |= 1u << (kind & 15);
       }
       return left == 0 && !File.Short;
     }
@@ -177,7 +191,8 @@ class JpegWalk {
       const uint32_t sampling = File.U8();
       c.H = sampling >> 4;
       c.V = sampling & 15;
-      if (c.H == 0 || c.H > 4 || c.V == 0 || c.V > 4 || File.U8() > 3) return false;
+      c.Quant = File.U8();
+      if (c.H == 0 || c.H > 4 || c.V == 0 || c.V > 4 || c.Quant > 3) return false;
       mostH = std::max(mostH, c.H);
       mostV = std::max(mostV, c.V);
     }
@@ -230,6 +245,12 @@ class JpegWalk {
       Last = 63;
     }
     if (File.Short) return false;
+    for (uint32_t i = 0; i < scanned; ++i) {
+      Component& c = *order[i];
+      // A baseline block is scaled by its table as it is decoded.
+      if (!Progressive && !Quantized(c)) return false;
+      if (Progressive && !Approximates(c)) return false;
+    }
     // A component's first scan gives its DC coefficients and clears the rest.
     const bool firstDc = !Progressive || (First == 0 && High == 0);
     for (uint32_t i = 0; i < scanned && !firstDc; ++i) {
@@ -270,17 +291,43 @@ class JpegWalk {
         todo = RestartInterval;
       }
     }
-    if (todo == 0 && !NextByte() && IsRestart(Pending)) Pending = kNoMarker;
+    // stb_image reads on past the last block as coded data while it fills its bit buffer, and takes a
+    // restart marker that closes the last interval; a marker it meets sooner or later than here, or bytes
+    // it reads otherwise, it refuses after decoding. The walk takes the most it can read so: no file
+    // stb_image decodes is refused here, and a scan's blocks are still walked whole.
+    PassToMarker();
+    if (todo == 0 && IsRestart(Pending)) {
+      Pending = kNoMarker;
+      PassToMarker();
+    }
     if (firstDc) {
       for (uint32_t i = 0; i < scanned; ++i) order[i]->Decoded = true;
     }
-    // Whatever is left before the next marker is passed over.
+    return true;
+  }
+
+  // Up to the next marker, past coded bytes, stuffed zeros and fill bytes; Pending stays kNoMarker when the
+  // file ends first.
+  void PassToMarker() {
     while (Pending == kNoMarker && !File.AtEnd()) {
-      if (File.U8() == 0xFF) {
-        Pending = File.U8();
-        break;
-      }
+      if (File.U8() != 0xFF) continue;
+      uint32_t next = File.U8();
+      while (next == 0xFF) next = File.U8();
+      if (next != 0 && !File.Short) Pending = next;
     }
+  }
+
+  bool Quantized(const Component& c) const { return (QuantTables >> c.Quant & 1) != 0; }
+
+  // Successive approximation, each coefficient of the scan's band taken a bit place lower for the component:
+  // its first scan codes it down to Low, each refinement one or more places further. So a coefficient is
+  // crossed by at most 14 scans, which bounds the work a file of a few bytes a scan can ask of decoding.
+  bool Approximates(Component& c) const {
+    for (uint32_t k = First; k <= Last; ++k) {
+      const uint8_t place = c.Place[k];
+      if (High == 0 ? place != kUncoded : place != High || Low >= High) return false;
+    }
+    std::fill(c.Place.begin() + First, c.Place.begin() + Last + 1, static_cast<uint8_t>(Low));
     return true;
   }
 
@@ -439,6 +486,7 @@ class JpegWalk {
   PictureReader File;
   uint32_t Pending = kNoMarker;
   uint32_t RestartInterval = 0;
+  uint32_t QuantTables = 0;  // a bit for each table a DQT has defined
   bool Progressive = false;
   uint32_t Scans = 0;
   uint32_t Width = 0, Height = 0, McusX = 0, McusY = 0;

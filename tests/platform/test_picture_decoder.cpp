@@ -298,6 +298,71 @@ Bytes DcOnlyJpeg(uint16_t w, uint16_t h, uint8_t components) {
              kJpegEnd);
 }
 
+struct JpegBand {
+  uint8_t First, Last, Approximation;
+};
+
+// A progressive grey JPEG of w by h whose scans leave every coefficient 0: a DC scan takes a bit a block, an AC
+// scan end-of-band runs of 2^14 blocks, a one-bit code and 14 extra bits apiece.
+Bytes ProgressiveJpeg(uint16_t w, uint16_t h, const std::vector<JpegBand>& scans) {
+  const size_t blocks = size_t{(w + 7u) / 8} * ((h + 7u) / 8);
+  Bytes file = OneBitJpegHead(w, h, true, 1, 0xE0);
+  for (const JpegBand& scan : scans) {
+    const size_t bits = scan.First == 0 ? blocks : (blocks + 16383) / 16384 * 15;
+    const Bytes coded = JpegScan(1, scan.First, scan.Last, scan.Approximation, Bytes((bits + 7) / 8, 0));
+    file.insert(file.end(), coded.begin(), coded.end());
+  }
+  return Cat(file, kJpegEnd);
+}
+
+// The deepest successive approximation: the DC coefficient and each band of AC coefficients first coded down
+// to bit 13, then refined a bit at a time.
+std::vector<JpegBand> DeepestApproximation(std::vector<std::pair<uint8_t, uint8_t>> bands) {
+  bands.insert(bands.begin(), {0, 0});
+  std::vector<JpegBand> scans;
+  for (const auto& [first, last] : bands) {
+    scans.push_back(JpegBand{first, last, 13});
+    for (uint8_t bit = 13; bit > 0; --bit) scans.push_back(JpegBand{first, last, static_cast<uint8_t>(bit << 4 | (bit - 1))});
+  }
+  return scans;
+}
+
+// A GIF of a 1 x 1 screen and frame whose codes go on past its one pixel naming chains of thousands of
+// entries: in each of `rounds`, the chain of zeros is built one entry longer a code, then its longest entry is
+// named again and again. Its colours are 2 bits.
+Bytes GifOfLongChains(size_t rounds) {
+  Bytes file = Cat(Cat(Text("GIF89a"), {1, 0, 1, 0, 0x81, 0, 0}), Repeat(12, 0x80));
+  file = Cat(file, {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2});
+  Bytes codes;
+  uint64_t bits = 0;
+  uint32_t count = 0, size = 3, avail = 6;
+  const auto put = [&](uint32_t code) {
+    bits |= uint64_t{code} << count;
+    for (count += size; count >= 8; count -= 8, bits >>= 8) codes.push_back(static_cast<uint8_t>(bits));
+  };
+  // A code that makes an entry, and the code size growing as the decoder grows it.
+  const auto named = [&](uint32_t code) {
+    put(code);
+    if ((++avail & ((1u << size) - 1)) == 0 && avail <= 0x0FFF) ++size;
+  };
+  for (size_t round = 0; round < rounds; ++round) {
+    put(4);  // clear
+    size = 3;
+    avail = 6;
+    put(0);
+    while (avail < 4096) named(avail);
+    while (avail < 8000) named(4095);
+  }
+  put(5);  // end
+  if (count > 0) codes.push_back(static_cast<uint8_t>(bits));
+  for (size_t at = 0; at < codes.size(); at += 255) {
+    const size_t n = std::min<size_t>(255, codes.size() - at);
+    file.push_back(static_cast<uint8_t>(n));
+    file.insert(file.end(), codes.begin() + static_cast<ptrdiff_t>(at), codes.begin() + static_cast<ptrdiff_t>(at + n));
+  }
+  return Cat(file, {0, 0x3B});
+}
+
 // Deflate's bits, each value's low bit first.
 class DeflateBits {
  public:
@@ -388,6 +453,31 @@ Bytes PsdHeader(uint16_t channels, uint32_t w, uint32_t h, uint16_t compression)
 Bytes ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// The picture fuzzer's seeds: a small file of every format and variant the decoder takes.
+std::vector<std::filesystem::path> PictureSeeds() {
+  std::vector<std::filesystem::path> seeds;
+  for (const auto& entry : std::filesystem::directory_iterator(VURNA_PICTURE_SEEDS)) seeds.push_back(entry.path());
+  std::sort(seeds.begin(), seeds.end());
+  return seeds;
+}
+
+// Where each marker that ends one of a JPEG's scans begins: the first 0xFF of the scan's coded data that opens
+// a marker other than a restart. The JPEG has no fill bytes between its segments.
+std::vector<size_t> JpegScanEnds(const Bytes& jpeg) {
+  std::vector<size_t> ends;
+  for (size_t at = 2; at + 4 <= jpeg.size() && jpeg[at] == 0xFF && jpeg[at + 1] != 0xD9;) {
+    const uint8_t marker = jpeg[at + 1];
+    at += 2 + size_t{jpeg[at + 2]} * 256 + jpeg[at + 3];
+    if (marker != 0xDA) continue;
+    const auto opensMarker = [&](size_t i) {
+      return jpeg[i] == 0xFF && jpeg[i + 1] != 0 && (jpeg[i + 1] < 0xD0 || jpeg[i + 1] > 0xD7);
+    };
+    while (at + 1 < jpeg.size() && !opensMarker(at)) ++at;
+    ends.push_back(at);
+  }
+  return ends;
 }
 
 // Runs body in a child process stopped after `seconds`, so that a decoder that never returns fails the
@@ -640,21 +730,27 @@ TEST(PictureDecoder, HeadersDeclaringMoreThanTheirFileHoldsAreRefused) {
 // Files whose coded data goes on far past what their pixels need: rows that inflate to a gigabyte, or scan
 // after scan crossing every block again. They are refused before the work, and before what it reserves.
 TEST(PictureDecoder, FilesCodingFarMoreThanTheirPixelsAreRefused) {
-  // A DC scan of a bit a block, then refinement scans of four end-of-band runs of 2^14 blocks each, a
-  // one-bit code and 14 extra bits apiece.
-  const auto refinedJpeg = [](size_t scans) {
-    Bytes file = Cat(OneBitJpegHead(2048, 2048, true, 1, 0xE0), JpegScan(1, 0, 0, 0, Bytes(256 * 256 / 8, 0)));
-    const Bytes refinement = JpegScan(1, 1, 63, 0x10, Bytes(8, 0));
-    for (size_t i = 0; i < scans; ++i) file.insert(file.end(), refinement.begin(), refinement.end());
-    return Cat(file, kJpegEnd);
+  // A DC scan, then the same refinement scan of the AC coefficients again and again: successive
+  // approximation broken from the first (no first scan of the band) or from the second (a bit place kept).
+  const auto refinedJpeg = [](uint16_t w, uint16_t h, size_t scans, std::vector<JpegBand> first = {}) {
+    first.insert(first.begin(), JpegBand{0, 0, 0});
+    first.resize(first.size() + scans, JpegBand{1, 63, first.size() > 1 ? uint8_t{0x11} : uint8_t{0x10}});
+    return ProgressiveJpeg(w, h, first);
   };
   const struct {
     const char* What;
     Bytes File;
   } cases[] = {
       {"1 x 1 png whose rows inflate to 1.1 GB", Png(1, 1, 8, 6, ZlibOfZeros(1100000000))},
-      {"progressive jpeg of 2,048 x 2,048 and 1,000 refinement scans", refinedJpeg(1000)},
-      {"progressive jpeg of 2,048 x 2,048 and 10,000 refinement scans", refinedJpeg(10000)},
+      {"progressive jpeg of 2,048 x 2,048 and 1,000 refinement scans", refinedJpeg(2048, 2048, 1000)},
+      {"progressive jpeg of 2,048 x 2,048 and 10,000 refinement scans", refinedJpeg(2048, 2048, 10000)},
+      {"progressive grey jpeg of 5,512 x 5,512 and 63 refinements of a band never first scanned",
+       refinedJpeg(5512, 5512, 63)},
+      {"progressive grey jpeg of 16,384 x 9,184 and 63 refinements of a band never first scanned",
+       refinedJpeg(16384, 9184, 63)},
+      {"progressive grey jpeg of 8,192 x 8,192 and 62 refinements keeping their bit place",
+       refinedJpeg(8192, 8192, 62, {{1, 63, 0x01}})},
+      {"1 x 1 gif whose codes go on past its pixel naming chains of 4,000 entries", GifOfLongChains(40)},
   };
   for (const auto& c : cases) EXPECT_EQ(RefusedCheaply(c.What, c.File), "") << c.What;
 }
@@ -743,11 +839,8 @@ TEST(PictureDecoder, DecodingHoldsNoMoreThanItsWalkSized) {
 // length: a cut file is refused, or decodes to exactly the whole file's pixels (bytes after its last pixel
 // may be missing). None may keep the decoder from returning.
 TEST(PictureDecoder, EveryCutOfEverySeedIsRefusedOrWhole) {
-  std::vector<std::filesystem::path> seeds;
-  for (const auto& entry : std::filesystem::directory_iterator(VURNA_PICTURE_SEEDS)) seeds.push_back(entry.path());
-  std::sort(seeds.begin(), seeds.end());
   size_t whole = 0;
-  for (const std::filesystem::path& seed : seeds) {
+  for (const std::filesystem::path& seed : PictureSeeds()) {
     const Bytes file = ReadFile(seed);
     const DecodedPicture picture = DecodePicture(file.data(), file.size());
     if (!picture.Pixels) continue;  // a seed of a damaged picture
@@ -771,6 +864,59 @@ TEST(PictureDecoder, EveryCutOfEverySeedIsRefusedOrWhole) {
               "");
   }
   EXPECT_GE(whole, 25u) << "seeds of every format in " << VURNA_PICTURE_SEEDS;
+}
+
+// Progressive JPEGs whose scans take each coefficient down a bit place at a time decode as stb_image decodes
+// them, however deep their approximation, in one band of AC coefficients or several.
+TEST(PictureDecoder, ProgressiveJpegsOfTheDeepestApproximationDecode) {
+  for (const auto& bands : {std::vector<std::pair<uint8_t, uint8_t>>{{1, 63}}, {{1, 5}, {6, 20}, {21, 63}}}) {
+    const Bytes file = ProgressiveJpeg(40, 24, DeepestApproximation(bands));
+    ASSERT_TRUE(DecodeWithStb(file).Ok);
+    ExpectAsStb(file, std::to_string(bands.size()) + " bands");
+  }
+}
+
+// Any number of fill bytes may come before a marker, and the bytes between a scan's last block and the next
+// marker are read as coded data: each JPEG seed with one, two or five fill bytes before a marker that follows
+// a scan, or a stuffed zero before its end, decodes as stb_image decodes it, to the pixels of the file as it
+// was. stb_image itself refuses a single fill byte, or a stuffed zero, after a scan whose coded data it had
+// not read up to the marker (it takes the next byte for the marker); two fill bytes or more it always takes.
+TEST(PictureDecoder, FillBytesAfterAScanChangeNoPixel) {
+  size_t jpegs = 0;
+  for (const std::filesystem::path& seed : PictureSeeds()) {
+    const Bytes file = ReadFile(seed);
+    if (file.size() < 2 || file[0] != 0xFF || file[1] != 0xD8) continue;
+    ++jpegs;
+    const std::string name = seed.filename().string();
+    const DecodedPicture picture = DecodePicture(file.data(), file.size());
+    ASSERT_NE(picture.Pixels, nullptr) << name;
+    const Bytes pixels(picture.Pixels, picture.Pixels + size_t(picture.Width) * size_t(picture.Height) * 4);
+    std::vector<std::pair<std::string, Bytes>> edits;
+    const std::vector<size_t> ends = JpegScanEnds(file);
+    ASSERT_FALSE(ends.empty()) << name;
+    for (const size_t end : ends) {
+      for (const size_t fill : {1, 2, 5}) {
+        Bytes edited = file;
+        edited.insert(edited.begin() + static_cast<ptrdiff_t>(end), fill, 0xFF);
+        edits.emplace_back(name + " with " + std::to_string(fill) + " fill bytes at " + std::to_string(end), edited);
+        if (fill > 1) {
+          ASSERT_TRUE(DecodeWithStb(edited).Ok) << edits.back().first;
+        }
+      }
+    }
+    ASSERT_EQ(file[ends.back() + 1], 0xD9) << name;
+    Bytes stuffed = file;
+    stuffed.insert(stuffed.begin() + static_cast<ptrdiff_t>(ends.back()), {0xFF, 0x00});
+    edits.emplace_back(name + " ending FF 00 FF D9", stuffed);
+    for (const auto& [what, edited] : edits) {
+      ExpectAsStb(edited, what);
+      const StbPicture alone = DecodeWithStb(edited);
+      if (alone.Ok) {
+        EXPECT_EQ(alone.Pixels, pixels) << what;
+      }
+    }
+  }
+  EXPECT_GE(jpegs, 2u) << "JPEG seeds in " << VURNA_PICTURE_SEEDS;
 }
 
 // stb_image reads a 16-bit PNM's samples little-endian and widens them as if they were bytes, reading past
