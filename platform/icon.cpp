@@ -1,10 +1,10 @@
 #include "platform/icon.h"
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "platform/picture_check.h"
 #include "platform/picture_decoder.h"
 
 namespace {
@@ -18,10 +18,29 @@ uint32_t Read32(const uint8_t* p) {
          static_cast<uint32_t>(p[3]) << 24;
 }
 
+// Whether a PNG's header, the first chunk after any CgBI chunks as stb_image reads it, declares an icon's
+// sides: one too large is passed over before anything the size of its picture is decoded.
+bool PngSidesFit(const uint8_t* data, size_t size) {
+  PictureReader file(data, size, kPngSignatureSize);
+  for (;;) {
+    const uint32_t length = file.Be32();
+    if (file.Left() < 12) return false;
+    const uint8_t* type = data + file.At;
+    if (IsPngChunk(type, "IHDR")) {
+      PictureReader sides(type + 4, 8);
+      const uint32_t w = sides.Be32(), h = sides.Be32();
+      return PictureSidesFit(w, h, kMaxSide);
+    }
+    if (!IsPngChunk(type, "CgBI")) return false;
+    file.Skip(8 + uint64_t{length});
+  }
+}
+
 IconImage DecodePng(const uint8_t* data, size_t size) {
   IconImage image;
+  if (!PngSidesFit(data, size)) return image;
   const DecodedPicture rgba = DecodePicture(data, size);
-  if (!rgba.Pixels || rgba.Width > kMaxSide || rgba.Height > kMaxSide) return image;
+  if (!rgba.Pixels) return image;
   image.Width = rgba.Width;
   image.Height = rgba.Height;
   image.Pixels.resize(static_cast<size_t>(rgba.Width) * static_cast<size_t>(rgba.Height));
@@ -110,11 +129,9 @@ IconImage DecodeIcon(const uint8_t* data, size_t size) {
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     return a.Area != b.Area ? a.Area > b.Area : a.Bits > b.Bits;
   });
-  static constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   for (const Entry& entry : entries) {
     const uint8_t* image = data + entry.Offset;
-    const bool png = entry.Size >= 8 && std::memcmp(image, kPngSignature, 8) == 0;
-    IconImage decoded = png ? DecodePng(image, entry.Size) : DecodeDib(image, entry.Size);
+    IconImage decoded = IsPng(image, entry.Size) ? DecodePng(image, entry.Size) : DecodeDib(image, entry.Size);
     if (!decoded.Pixels.empty()) return decoded;
   }
   return {};

@@ -13,6 +13,7 @@ struct IconImage {
 };
 
 // Entries are PNG or DIB images (32-bit with alpha, or 24-bit with the AND mask). The largest entry that
-// decodes wins; a missing, truncated or foreign file gives an empty image.
+// decodes wins; one whose header declares a side past 1,024 is passed over unread. A missing, truncated or
+// foreign file gives an empty image.
 IconImage DecodeIcon(const uint8_t* data, size_t size);
 IconImage ReadIconFile(const std::string& path);

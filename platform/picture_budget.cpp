@@ -13,6 +13,9 @@ struct alignas(16) BlockHeader {
   uint64_t Generation;
 };
 
+// What a block of `bytes` asks of the heap: the ceiling is the heap's, so the header counts too.
+constexpr uint64_t HeapBytes(uint64_t bytes) { return sizeof(BlockHeader) + bytes; }
+
 std::atomic<uint64_t> lastGeneration{0};
 
 struct Decoding {
@@ -60,11 +63,11 @@ PictureBudget::~PictureBudget() { decoding = {}; }
 uint64_t PictureBudget::Peak() const { return decoding.Peak; }
 
 void* PictureAllocate(size_t bytes) {
-  if (!Fits(bytes)) return nullptr;
-  auto* header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + bytes));
+  if (!Fits(HeapBytes(bytes))) return nullptr;
+  auto* header = static_cast<BlockHeader*>(std::malloc(HeapBytes(bytes)));
   if (!header) return nullptr;
   *header = {bytes, decoding.Generation};
-  decoding.Held += bytes;
+  decoding.Held += HeapBytes(bytes);
   NotePeak();
   return header + 1;
 }
@@ -82,7 +85,7 @@ void* PictureReallocate(void* block, size_t bytes) {
 void PictureFree(void* block) {
   if (!block) return;
   BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
-  if (header->Generation != 0 && header->Generation == decoding.Generation) decoding.Held -= header->Size;
+  if (header->Generation != 0 && header->Generation == decoding.Generation) decoding.Held -= HeapBytes(header->Size);
   std::free(header);
 }
 

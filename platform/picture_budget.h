@@ -1,13 +1,14 @@
 // What one picture decoding holds, counted at every allocation the decoder makes, stb_image's included, and
 // kept under a ceiling: a request that would pass it fails, and the picture with it. The count holds
-// whatever the format walks miss.
+// whatever the format walks miss. It is what the decoding asks of the heap: each block with the header kept
+// before it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
-// The most one decoding may hold at once, its output included.
+// The most of the heap one decoding may hold at once, its output included.
 constexpr uint64_t kMostPictureBytes = uint64_t{1} << 30;
 
 // Counts this thread's picture allocations from its making to its end. Decodings do not nest.

@@ -6,8 +6,9 @@
 #
 #   tools/soak.sh [--bin PATH] [--frames N] [--seeds FIRST:LAST] [--jobs J]
 #
-# FIRST and LAST are whole numbers, FIRST no more than LAST. Defaults: build/test/bin/vurna_headless, 100000
-# frames, seeds 1:10, 2 jobs. A failed seed is replayed with:
+# FIRST and LAST are seeds the runner takes, 0 to 4294967295, FIRST no more than LAST; N is 1 to 100000000
+# and J 1 to 1000. Defaults: build/test/bin/vurna_headless, 100000 frames, seeds 1:10, 2 jobs. A failed seed
+# is replayed with:
 # vurna_headless --random-pad SEED --character SHIP --check --frames N
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,14 +33,22 @@ while [ $# -gt 0 ]; do
   esac
   shift 2
 done
-# Whole numbers only, read as decimal even with leading zeros.
-[[ $frames =~ ^[0-9]+$ && $jobs =~ ^[0-9]+$ ]] || usage
-[[ $seeds =~ ^([0-9]+):([0-9]+)$ ]] || usage
-first=$((10#${BASH_REMATCH[1]}))
-last=$((10#${BASH_REMATCH[2]}))
-frames=$((10#$frames))
-jobs=$((10#$jobs))
-[ "$first" -le "$last" ] && [ "$jobs" -ge 1 ] || usage
+# Sets the variable named $1 to its value read as a whole number from $2 to $3, decimal even with leading
+# zeros, or ends in a usage error. Its digits are counted before any arithmetic: bash's wraps past 64 bits.
+whole() {
+  [[ ${!1} =~ ^0*([0-9]+)$ ]] && [ "${#BASH_REMATCH[1]}" -le "${#3}" ] || usage
+  local value=$((10#${BASH_REMATCH[1]}))
+  [ "$value" -ge "$2" ] && [ "$value" -le "$3" ] || usage
+  printf -v "$1" %d "$value"
+}
+[[ $seeds =~ ^([^:]*):([^:]*)$ ]] || usage
+first=${BASH_REMATCH[1]}
+last=${BASH_REMATCH[2]}
+whole first 0 4294967295
+whole last 0 4294967295
+whole frames 1 100000000
+whole jobs 1 1000
+[ "$first" -le "$last" ] || usage
 [ -x "$bin" ] || { echo "$0: no runner at $bin (build it first)" >&2; exit 2; }
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # The checks read the game's state, never its pixels: the software renderer may skip rasterizing.

@@ -7,6 +7,8 @@
 namespace {
 
 constexpr size_t kMegabyte = size_t{1} << 20;
+// The budget's own header before each block, which the heap holds with it.
+constexpr size_t kHeader = 16;
 
 // The large blocks here are reserved and never touched, so they cost no memory.
 struct Blocks {
@@ -33,7 +35,11 @@ TEST(PictureBudget, ARequestPastTheCeilingFailsAndWhatIsFreedCountsNoMore) {
   EXPECT_EQ(PictureReallocate(most, kMostPictureBytes - kMegabyte), nullptr);
   PictureFree(most);
   EXPECT_NE(blocks.Keep(PictureAllocate(kMostPictureBytes - 2 * kMegabyte)), nullptr);
-  EXPECT_EQ(budget.Peak(), kMostPictureBytes - kMegabyte);
+  EXPECT_EQ(budget.Peak(), kMostPictureBytes - kMegabyte + 2 * kHeader);
+  // The last block fits up to the ceiling with its header, not one byte more.
+  EXPECT_EQ(PictureAllocate(kMegabyte - 2 * kHeader), nullptr);
+  ASSERT_NE(blocks.Keep(PictureAllocate(kMegabyte - 3 * kHeader)), nullptr);
+  EXPECT_EQ(budget.Peak(), kMostPictureBytes);
   EXPECT_EQ(PictureAllocate(kMostPictureBytes + 1), nullptr);
 }
 
@@ -50,7 +56,7 @@ TEST(PictureBudget, EachDecodingCountsOnlyItsOwnBlocks) {
   ASSERT_NE(blocks.Keep(PictureAllocate(kMostPictureBytes * 3 / 4)), nullptr);
   PictureFree(earlier);
   EXPECT_EQ(PictureAllocate(kMostPictureBytes / 2), nullptr);
-  EXPECT_EQ(budget.Peak(), kMostPictureBytes * 3 / 4);
+  EXPECT_EQ(budget.Peak(), kMostPictureBytes * 3 / 4 + kHeader);
 }
 
 TEST(PictureBudget, TheKeptBufferGivesWayUnlessTheDecodingUsesIt) {

@@ -771,6 +771,16 @@ TEST(PictureDecoder, PicturesNeedingMoreThanTheCeilingAreRefusedWithinIt) {
       {"16-bit RGBA png of 16,384 x 16,383",
        [](uint16_t w, uint16_t h) { return Png(w, h, 16, 6, ZlibOfZeros(size_t{h} * (1 + size_t{w} * 8))); }, 16384,
        16383},
+      {"run-length psd of 16,384 x 16,384 and one channel, whose output alone is the ceiling",
+       [](uint16_t w, uint16_t h) {
+         Bytes file = Cat(PsdHeader(1, w, h, 1), Repeat(size_t{h} * 2, 0));  // each row's coded length, unread
+         for (size_t left = size_t{w} * h, run = 0; left > 0; left -= run) {
+           run = std::min<size_t>(left, 128);
+           file.insert(file.end(), {static_cast<uint8_t>(run > 1 ? 257 - run : 0), 7});  // one pixel is stored
+         }
+         return file;
+       },
+       16384, 16384},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(DecodeWithStb(c.Make(17, 9)).Ok) << c.What << ": the same file of 17 x 9";

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "heap_peak.h"
 #include "platform/icon.h"
 #include "platform/window.h"
 
@@ -104,6 +105,58 @@ Bytes IcoOf(const std::vector<IcoEntry>& entries) {
 
 std::vector<uint32_t> Pixels(const uint32_t* p, int n) { return std::vector<uint32_t>(p, p + n); }
 
+void PutBig32(Bytes& b, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+// A zlib stream of `count` zeros (at least one) in deflate's fixed codes: a literal 0, then matches of 258
+// at distance 1, 13 bits each, so that 64 MB of rows take 400 KB.
+Bytes ZlibOfZeros(size_t count) {
+  Bytes out = {0x78, 0x01};
+  size_t used = 0;
+  // Huffman codes go high bit first, each into the next byte's low bits.
+  const auto code = [&](uint32_t value, int length) {
+    for (int i = length - 1; i >= 0; --i, ++used) {
+      if (used % 8 == 0) out.push_back(0);
+      out.back() = static_cast<uint8_t>(out.back() | (value >> i & 1) << (used % 8));
+    }
+  };
+  code(0b110, 3);  // the last block, in fixed codes: its header's two bits read low bit first
+  code(0b00110000, 8);
+  const size_t matches = (count - 1) / 258;
+  for (size_t i = 0; i < matches; ++i) code(0b1100010100000, 13);  // length 258, distance 1
+  for (size_t i = 0; i < count - 1 - matches * 258; ++i) code(0b00110000, 8);
+  code(0, 7);  // the end of the block
+  PutBig32(out, static_cast<uint32_t>(count % 65521) << 16 | 1);  // Adler-32 of zeros
+  return out;
+}
+
+// An 8-bit grey PNG of w by h black pixels. stb_image decodes it into blocks of its own, where an RGBA one
+// would go to the decoder's kept buffer, which may already be large enough.
+Bytes BlackPng(uint32_t w, uint32_t h) {
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  const auto chunk = [&](const char* type, const Bytes& body) {
+    PutBig32(png, static_cast<uint32_t>(body.size()));
+    const size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), body.begin(), body.end());
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = start; i < png.size(); ++i) {
+      crc ^= png[i];
+      for (int bit = 0; bit < 8; ++bit) crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    PutBig32(png, ~crc);
+  };
+  Bytes header;
+  PutBig32(header, w);
+  PutBig32(header, h);
+  header.insert(header.end(), {8, 0, 0, 0, 0});
+  chunk("IHDR", header);
+  chunk("IDAT", ZlibOfZeros(size_t{h} * (1 + w)));
+  chunk("IEND", {});
+  return png;
+}
+
 TEST(IconReader, DecodesPngAndDibEntries) {
   const Bytes png = IcoOf({{2, 2, 32, PngOf(kPicture, 2, 2)}});
   IconImage image = DecodeIcon(png.data(), png.size());
@@ -150,6 +203,22 @@ TEST(IconReader, DamagedOrForeignFilesGiveNothing) {
     EXPECT_TRUE(DecodeIcon(bytes->data(), bytes->size()).Pixels.empty());
   }
   EXPECT_TRUE(ReadIconFile("/nonexistent/vo.ico").Pixels.empty());
+}
+
+// A PNG entry too large for an icon is passed over by its header, never decoded: an icon whose entries all
+// name one picture of 8,192 x 8,192 would otherwise decode it once an entry.
+TEST(IconReader, PngEntriesTooLargeAreNotDecoded) {
+  const Bytes small = IcoOf({{16, 16, 8, BlackPng(16, 16)}});
+  const IconImage black = DecodeIcon(small.data(), small.size());
+  EXPECT_EQ(black.Width, 16);
+  EXPECT_EQ(black.Pixels, std::vector<uint32_t>(16 * 16, 0xFF000000));
+
+  const Bytes ico =
+      IcoOf({{0, 0, 8, BlackPng(8192, 8192)}, {2, 2, 32, DibOf(kPicture, 2, 2, 32, {false, false, false, false})}});
+  IconImage image;
+  const int64_t peak = HeapPeakDuring([&] { image = DecodeIcon(ico.data(), ico.size()); });
+  EXPECT_EQ(image.Pixels, Pixels(kPicture, 4));
+  EXPECT_LT(peak, 1 << 20);
 }
 
 TEST(IconReader, WindowTakesTheIconFileOrGoesWithout) {
