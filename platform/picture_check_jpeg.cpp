@@ -397,14 +397,12 @@ class JpegWalk {
   }
 
   bool AcRefineBlock(const Component& c, uint64_t& nonzero) {
-    // A coefficient already set takes a correction bit wherever the pass crosses it.
-    const auto crosses = [&](uint32_t place) { return (nonzero >> place & 1) == 0 || Skip(1); };
+    // A coefficient already set takes a correction bit wherever the pass crosses it: in a block of an
+    // end-of-band run, every one of the band's.
     if (EobRun > 0) {
       --EobRun;
-      for (uint32_t k = First; k <= Last; ++k) {
-        if (!crosses(k)) return false;
-      }
-      return true;
+      const uint64_t band = (~uint64_t{0} >> (63 - Last)) & (~uint64_t{0} << First);
+      return Skip(static_cast<uint32_t>(__builtin_popcountll(nonzero & band)));
     }
     uint32_t k = First;
     do {
