@@ -876,6 +876,43 @@ TEST(PictureDecoder, EveryCutOfEverySeedIsRefusedOrWhole) {
   EXPECT_GE(whole, 25u) << "seeds of every format in " << VURNA_PICTURE_SEEDS;
 }
 
+// A component's quantizers scale its coefficients: a baseline block as its scan is decoded, a progressive
+// picture's once every scan is in. stb_image reads a table no DQT defined from memory the file never set, so
+// such a JPEG has no picture to give and is refused; one defined by then decodes as stb_image decodes it.
+TEST(PictureDecoder, JpegsScaledByATableNeverDefinedAreRefused) {
+  // 17 x 13 in three components, the two of colour naming table 2; the head defines table 0 alone.
+  const auto jpeg = [](bool progressive, bool tableBeforeFrame, bool tableAfterScan) {
+    Bytes head = OneBitJpegHead(17, 13, progressive, 3);
+    const auto frame = head.begin() + 71;  // after the start and table 0
+    EXPECT_EQ(frame[1], progressive ? 0xC2 : 0xC0);
+    frame[15] = frame[18] = 2;
+    const Bytes table2 = Cat({0xFF, 0xDB, 0, 67, 2}, Repeat(64, 3));
+    if (tableBeforeFrame) head.insert(frame, table2.begin(), table2.end());
+    // Two bits a block (a DC difference of 0, the end of the block), or one for DC alone.
+    const Bytes scan = progressive ? JpegScan(3, 0, 0, 0, Bytes(3, 0)) : JpegScan(3, 0, 63, 0, Bytes(5, 0));
+    return Cat(Cat(Cat(head, scan), tableAfterScan ? table2 : Bytes{}), kJpegEnd);
+  };
+  const struct {
+    const char* What;
+    Bytes File;
+    bool Decodes;
+  } cases[] = {
+      {"baseline, table 2 never defined", jpeg(false, false, false), false},
+      {"baseline, table 2 defined after its scan", jpeg(false, false, true), false},
+      {"baseline, table 2 defined before the frame", jpeg(false, true, false), true},
+      {"progressive, table 2 never defined", jpeg(true, false, false), false},
+      {"progressive, table 2 defined after its scans", jpeg(true, false, true), true},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(DecodeWithStb(c.File).Ok) << c.What;
+    if (c.Decodes) {
+      ExpectAsStb(c.File, c.What);
+    } else {
+      EXPECT_EQ(DecodePicture(c.File.data(), c.File.size()).Pixels, nullptr) << c.What;
+    }
+  }
+}
+
 // Progressive JPEGs whose scans take each coefficient down a bit place at a time decode as stb_image decodes
 // them, however deep their approximation, in one band of AC coefficients or several.
 TEST(PictureDecoder, ProgressiveJpegsOfTheDeepestApproximationDecode) {
