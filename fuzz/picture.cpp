@@ -1,5 +1,6 @@
 // Picture decoding as the game loads its pictures: any bytes give a picture whose every pixel can be read,
-// or none, and the decoding keeps its bounds (picture_promise.h), as its own count and as the heap saw it.
+// or none, the decoding keeps its bounds (picture_promise.h), as its own count and as the heap saw it, and
+// its answer is stb_image's.
 #include <algorithm>
 #include <cstdlib>
 
@@ -13,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int64_t heap = HeapPeakDuring([&] { picture = DecodePicture(data, size); });
   RequirePicturePromise(data, size, picture.Pixels != nullptr,
                         std::max<uint64_t>(LastPictureDecoding().Held, uint64_t(heap)));
+  RequireStbAnswer(data, size, picture);
   if (!picture.Pixels) return 0;
   if (picture.Width <= 0 || picture.Height <= 0) std::abort();
   unsigned total = 0;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/picture_decoder.h"
+
 // The most a refusal may hold beyond what the file's own bytes can fill.
 constexpr uint64_t kMostRefusalBytes = uint64_t{64} << 20;
 
@@ -14,3 +16,12 @@ constexpr uint64_t kMostRefusalBytes = uint64_t{64} << 20;
 // - for a file its format's walk passes, no more than the walk's sizing: where stb_image asks for more,
 //   the walk misreads the file.
 void RequirePicturePromise(const uint8_t* data, size_t size, bool decoded, uint64_t held);
+
+// The decoder gives stb_image's answer for the bytes, read by stb_image alone within the same ceiling:
+// - a picture it decodes is stb_image's, pixel for pixel (but for a 16-bit PNM, whose high bytes it gives);
+// - a file it refuses, stb_image refuses too, unless the format's walk noted the refusal as one stb_image
+//   would not make (picture_check.h). Only a file stb_image reads the same with bytes added after it counts:
+//   one whose pixels come from past its end is refused on purpose.
+// Pictures of more than kLargestCompared pixels are not compared, for time.
+constexpr uint64_t kLargestCompared = uint64_t{1} << 22;
+void RequireStbAnswer(const uint8_t* data, size_t size, const DecodedPicture& picture);

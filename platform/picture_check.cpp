@@ -25,25 +25,27 @@ bool BmpFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
   file.Le16();  // planes
   const uint32_t bits = file.Le16();
   const uint32_t compression = headerSize == 12 ? 0 : file.Le32();
-  if (!PictureSidesFit(w, h, largest)) return false;
+  if (!PictureSidesFit(w, h, largest)) return Stricter(out);
   // Bit fields after a short header; a depth stb_image does not know is read as 32 bits.
   const bool masks = compression == 3 && (headerSize == 40 || headerSize == 56) && (bits == 16 || bits == 32);
   const uint64_t read = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 ? bits : 32;
   const uint64_t stride = (uint64_t(w) * read + 31) / 32 * 4;
   const int64_t headerEnd = 14 + int64_t{headerSize} + (masks ? 12 : 0);
-  if (offset < headerEnd || uint64_t(offset) > size || stride * uint64_t(h) > size - uint64_t(offset)) return false;
+  if (offset < headerEnd || uint64_t(offset) > size || stride * uint64_t(h) > size - uint64_t(offset)) {
+    return Stricter(out);
+  }
   const uint64_t pixels = uint64_t(w) * uint64_t(h);
   if (!Sized(out, pixels * 4, pixels, pixels)) return false;
   if (bits < 16 && bits != 1 && bits != 4 && bits != 8) return false;  // a depth stb_image refuses
   if (bits >= 16) return true;
   // The palette fills the space between the header and the rows.
   const int64_t entries = headerSize == 12 ? (offset - 14 - 24) / 3 : (offset - 14 - headerSize) / 4;
-  if (entries < 1 || entries > 256) return false;
+  if (entries < 1 || entries > 256) return Stricter(out);
   for (int64_t y = 0; y < h; ++y) {
     const uint8_t* row = data + offset + y * static_cast<int64_t>(stride);
     for (int64_t x = 0; x < w; ++x) {
       const uint32_t index = (row[x * bits / 8] >> (8 - bits - x * bits % 8)) & ((1u << bits) - 1);
-      if (index >= entries) return false;
+      if (index >= entries) return Stricter(out);
     }
   }
   return true;
@@ -60,7 +62,7 @@ bool TgaFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
   file.Skip(4);  // origin
   const uint32_t w = file.Le16(), h = file.Le16(), bits = file.U8();
   file.U8();  // descriptor
-  if (!PictureSidesFit(w, h, largest)) return false;
+  if (!PictureSidesFit(w, h, largest)) return Stricter(out);
   const bool coded = type >= 8;
   if (coded) type -= 8;
   // Channels as stb_image counts them; 15 and 16 bits are two bytes of 5-bit red, green and blue.
@@ -76,7 +78,7 @@ bool TgaFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
   if (!Sized(out, needs, pixels, coded ? size * 64 : size / pixelBytes)) return false;
   if (!indexed && !coded && !packed) {
     file.Take(pixels * channels);
-    return !file.Short;
+    return !file.Short || Stricter(out);
   }
   if (indexed) {
     file.Skip(paletteStart);
@@ -84,7 +86,7 @@ bool TgaFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
   }
   if (!coded) {
     file.Take(pixels * pixelBytes);
-    return !file.Short;
+    return !file.Short || Stricter(out);
   }
   for (uint64_t done = 0; done < pixels && !file.Short;) {
     const uint32_t packet = file.U8();
@@ -92,7 +94,7 @@ bool TgaFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
     file.Take(packet & 128 ? pixelBytes : std::min(count, pixels - done) * pixelBytes);
     done += count;
   }
-  return !file.Short;
+  return !file.Short || Stricter(out);
 }
 
 // Channel planes, stored or PackBits coded (a run of 2 bytes gives at most 128); four at most are read,
@@ -102,8 +104,8 @@ bool PsdFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
   const uint32_t channels = file.Be16();
   const int64_t h = static_cast<int32_t>(file.Be32()), w = static_cast<int32_t>(file.Be32());
   const uint32_t depth = file.Be16();
-  if (channels == 0) return false;  // nothing to read: every pixel would be made up
-  if (!PictureSidesFit(w, h, largest)) return false;
+  if (channels == 0) return Stricter(out);  // nothing to read: every pixel would be made up
+  if (!PictureSidesFit(w, h, largest)) return Stricter(out);
   if (file.Be16() != 3 || (depth != 8 && depth != 16) || channels > 16) return false;  // stb_image refuses it
   for (int section = 0; section < 3; ++section) file.Skip(file.Be32());
   const uint32_t compression = file.Be16();
@@ -112,7 +114,7 @@ bool PsdFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
   if (!Sized(out, pixels * 4, pixels, compression ? size * 64 : size / (planes * depth / 8))) return false;
   if (compression == 0) {
     file.Take(planes * pixels * (depth / 8));
-    return !file.Short;
+    return !file.Short || Stricter(out);
   }
   file.Skip(uint64_t(h) * channels * 2);  // each row's coded length
   for (uint64_t plane = 0; plane < planes; ++plane) {
@@ -125,7 +127,7 @@ bool PsdFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
       count += length;
     }
   }
-  return !file.Short;
+  return !file.Short || Stricter(out);
 }
 
 // Packets name channels and a coding; each row holds every packet's pixels in turn: stored, pure runs of
@@ -134,7 +136,7 @@ bool PsdFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
 bool PicFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& out) {
   PictureReader file(data, size, 92);
   const uint32_t w = file.Be16(), h = file.Be16();
-  if (!PictureSidesFit(w, h, largest)) return false;
+  if (!PictureSidesFit(w, h, largest)) return Stricter(out);
   const uint64_t pixels = uint64_t{w} * h;
   if (!Sized(out, pixels * 4, pixels, size * 16384)) return false;
   file.Skip(8);
@@ -149,7 +151,7 @@ bool PicFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
     const uint32_t bits = file.U8(), type = file.U8(), channels = file.U8();
     if (file.AtEnd() || bits != 8 || type > 2) return false;  // stb_image refuses it
     const uint32_t bytes = static_cast<uint32_t>(__builtin_popcount(channels & 0xF0));
-    if (bytes == 0) return false;  // a packet of no channel holds nothing
+    if (bytes == 0) return Stricter(out);  // a packet of no channel holds nothing
     packets[count] = {type, bytes};
   }
   for (uint32_t y = 0; y < h; ++y) {
@@ -172,7 +174,7 @@ bool PicFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
           left -= run + 1;
         }
       }
-      if (file.Short) return false;
+      if (file.Short) return Stricter(out);
     }
   }
   return true;
@@ -185,26 +187,27 @@ bool IsPnmSpace(uint32_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool PnmFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& out) {
   PnmLayout layout;
   if (!ReadPnmLayout(data, size, &layout)) return false;  // stb_image refuses it
-  if (!PictureSidesFit(layout.Width, layout.Height, largest)) return false;
+  if (!PictureSidesFit(layout.Width, layout.Height, largest)) return Stricter(out);
   const uint64_t pixels = uint64_t(layout.Width) * uint64_t(layout.Height);
   const uint64_t pixelBytes = uint64_t{layout.Channels} * layout.SampleBytes;
   const bool wide = layout.SampleBytes == 2;
   if (wide) out.Route = PictureRoute::WidePnm;
   const uint64_t needs = wide ? pixels * 4 : std::max<uint64_t>(pixels * (layout.Channels + 4), StbJpegStateBytes());
   if (!Sized(out, needs, pixels, size / pixelBytes)) return false;
-  return layout.Start <= size && pixels * pixelBytes <= size - layout.Start;
+  return (layout.Start <= size && pixels * pixelBytes <= size - layout.Start) || Stricter(out);
 }
 
 // Rows of four-byte pixels, or rows that open with 2 2 and the width and hold each channel in runs (2 bytes
 // give at most 127 values) and stored stretches. A row that does not open so, and every row after it, is
-// read as stored pixels from there on. A count of 0 would never end a row. The header is read by
+// read as stored pixels from there on. A count of 0 is a byte passed over: past the end of the file, where
+// stb_image reads zeros, it would never end a row. The header is read by
 // stb_image's own reader, so that the walk starts where its pixels do. Decoded into four floats a pixel,
 // then into four bytes.
 bool HdrFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& out) {
   HdrHeader header;
   if (!StbHdrHeader(data, size, &header)) return false;
   const int64_t w = header.Width, h = header.Height;
-  if (!PictureSidesFit(w, h, largest)) return false;
+  if (!PictureSidesFit(w, h, largest)) return Stricter(out);
   const uint64_t pixels = uint64_t(w) * uint64_t(h), stored = pixels * 4;
   const bool flat = w < 8 || w >= 32768;
   const uint64_t needs = std::max<uint64_t>(pixels * 20 + (flat ? 0 : uint64_t(w) * 4), StbJpegStateBytes());
@@ -212,7 +215,7 @@ bool HdrFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
   PictureReader file(data, size, header.PixelsStart);
   if (flat) {
     file.Take(stored);
-    return !file.Short;
+    return !file.Short || Stricter(out);
   }
   for (int64_t y = 0; y < h; ++y) {
     const uint64_t rowStart = file.At;
@@ -220,19 +223,19 @@ bool HdrFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
     if (c1 != 2 || c2 != 2 || (high & 0x80) != 0) {
       file.At = rowStart;
       file.Take(stored);
-      return !file.Short;
+      return !file.Short || Stricter(out);
     }
     if ((high << 8 | file.U8()) != static_cast<uint32_t>(w)) return false;  // stb_image refuses it
     for (int channel = 0; channel < 4; ++channel) {
       for (int64_t x = 0; x < w && !file.Short;) {
         const uint32_t count = file.U8();
         const int64_t length = count > 128 ? count - 128 : count;
-        if (length == 0 || length > w - x) return false;  // stb_image refuses it
+        if (length > w - x) return false;  // stb_image refuses it
         file.Take(count > 128 ? 1 : count);
         x += length;
       }
     }
-    if (file.Short) return false;
+    if (file.Short) return Stricter(out);
   }
   return true;
 }
@@ -243,7 +246,7 @@ bool HdrFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
 // one code's longest chain.
 constexpr uint64_t kLongestGifCode = 4096;
 
-bool GifFrameFits(PictureReader& file, uint64_t pixels) {
+bool GifFrameFits(PictureReader& file, uint64_t pixels, PictureSize& out) {
   const uint32_t minimum = file.U8();
   if (minimum > 12) return false;  // stb_image refuses it
   const uint32_t clear = 1u << minimum;
@@ -254,9 +257,9 @@ bool GifFrameFits(PictureReader& file, uint64_t pixels) {
   bool cleared = false;
   for (uint64_t given = 0;;) {
     // Past the end of the file stb_image reads zeros: pixels the file does not hold, then the data's end.
-    if (file.Short && given < pixels) return false;
+    if (file.Short && given < pixels) return Stricter(out);
     if (valid < size) {
-      if (block == 0 && (block = file.U8()) == 0) return given >= pixels;  // the data's end
+      if (block == 0 && (block = file.U8()) == 0) return given >= pixels || Stricter(out);  // the data's end
       --block;
       bits |= file.U8() << valid;
       valid += 8;
@@ -272,7 +275,7 @@ bool GifFrameFits(PictureReader& file, uint64_t pixels) {
       old = -1;
       cleared = true;
     } else if (code == clear + 1) {
-      return given >= pixels;  // the end code
+      return given >= pixels || Stricter(out);  // the end code
     } else {
       if (code > avail || !cleared) return false;  // stb_image refuses it
       if (old >= 0) {
@@ -284,7 +287,7 @@ bool GifFrameFits(PictureReader& file, uint64_t pixels) {
       given += lengths[code];
       // stb_image follows each code's whole chain even once the frame is full: codes that go on naming long
       // chains past it are work no encoder asks for. The last code of a frame may run past it by its length.
-      if (given > pixels + kLongestGifCode) return false;
+      if (given > pixels + kLongestGifCode) return Stricter(out);
       if ((avail & mask) == 0 && avail <= 0x0FFF) mask = (1u << ++size) - 1;
       old = static_cast<int32_t>(code);
     }
@@ -298,12 +301,12 @@ bool GifFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
   PictureReader file(data, size, 6);
   const uint32_t w = file.Le16(), h = file.Le16(), flags = file.U8();
   file.Skip(2);
-  if (!PictureSidesFit(w, h, largest)) return false;
+  if (!PictureSidesFit(w, h, largest)) return Stricter(out);
   const uint64_t pixels = uint64_t{w} * h;
   if (!Sized(out, pixels * 9, pixels, uint64_t{size} * 16384)) return false;
   if (flags & 0x80) file.Take(3u << ((flags & 7) + 1));
   for (;;) {
-    if (file.Short) return false;
+    if (file.Short) return Stricter(out);
     const uint32_t tag = file.U8();
     if (tag == 0x2C) {
       const uint32_t x = file.Le16(), y = file.Le16(), frameW = file.Le16(), frameH = file.Le16(),
@@ -311,8 +314,8 @@ bool GifFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
       if (x + frameW > w || y + frameH > h) return false;  // stb_image refuses it
       if (!(frameFlags & 0x80) && !(flags & 0x80)) return false;  // no colour table: stb_image refuses it
       if (frameFlags & 0x80) file.Take(3u << ((frameFlags & 7) + 1));
-      if (file.Short) return false;
-      return GifFrameFits(file, uint64_t{frameW} * frameH);
+      if (file.Short) return Stricter(out);
+      return GifFrameFits(file, uint64_t{frameW} * frameH, out);
     }
     if (tag != 0x21) return false;  // stb_image refuses it or finds no frame
     uint32_t length = 0;
@@ -387,7 +390,7 @@ bool PictureSidesFit(int64_t w, int64_t h, uint32_t largestSide) {
 bool Sized(PictureSize& out, uint64_t needs, uint64_t declared, uint64_t given) {
   out.Needs = needs;
   out.Fillable = given >= declared ? needs : static_cast<uint64_t>(static_cast<unsigned __int128>(needs) * given / declared);
-  return needs <= kMostPictureBytes;
+  return needs <= kMostPictureBytes || Stricter(out);
 }
 
 // In the order stb_image tries the formats, each recognised as stb_image recognises it.

@@ -38,7 +38,17 @@ struct PictureSize {
   // What the file's own bytes can fill by its format's bound (a byte of deflate gives at most 1,032, a
   // run-length packet at most its longest run): the most a decoding refused late may have held.
   uint64_t Fillable = 0;
+  // Refused where stb_image would give a picture: the file holds less than it declares, the picture passes
+  // the largest side or the ceiling, it asks work no encoder asks for, or some pixel would come from memory
+  // the file never set. Every other refusal is one stb_image makes too.
+  bool Stricter = false;
 };
+
+// Notes a refusal that stb_image would not make; false.
+inline bool Stricter(PictureSize& out) {
+  out.Stricter = true;
+  return false;
+}
 
 // Walks the file as its format is read; nothing the size of its picture is reserved.
 PictureSize SizePicture(const uint8_t* data, size_t size, uint32_t largestSide);

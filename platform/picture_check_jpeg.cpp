@@ -56,7 +56,7 @@ class JpegWalk {
   JpegWalk(const uint8_t* data, size_t size) : File(data, size) {}
 
   bool Fits(uint32_t largest, PictureSize& out) {
-    if (CountScans(kMostScans + 1) > kMostScans) return false;
+    if (CountScans(kMostScans + 1) > kMostScans) return Stricter();
     File.At = 0;
     if (Marker() != 0xD8) return false;
     uint32_t marker = Marker();
@@ -71,7 +71,8 @@ class JpegWalk {
     if (!Frame(largest, out)) return false;
     for (marker = Marker(); marker != 0xD9; marker = Marker()) {
       if (marker == 0xDA) {
-        if (++Scans > kMostScans || !Scan()) return false;
+        if (++Scans > kMostScans) return Stricter();
+        if (!Scan()) return false;
       } else if (marker == 0xDC) {
         if (File.Be16() != 4 || File.Be16() != Height) return false;
       } else if (!Segment(marker)) {
@@ -81,8 +82,13 @@ class JpegWalk {
     }
     // A progressive picture's coefficients are scaled by their tables once every scan is in.
     return std::all_of(Components.begin(), Components.begin() + static_cast<ptrdiff_t>(Count),
-                       [&](const Component& c) { return c.Decoded && (!Progressive || Quantized(c)); });
+                       [&](const Component& c) { return c.Decoded && (!Progressive || Quantized(c)); }) ||
+           Stricter();
   }
+
+  // Refused where stb_image would decode: the blocks run past the coded data, some coefficients or tables
+  // were never set, or the scans ask work no encoder asks for.
+  bool Strict = false;
 
  private:
   // The scans up to the end of the image or of the file, or `most` if there are that many: segments are
@@ -183,7 +189,7 @@ class JpegWalk {
     Width = File.Be16();
     Count = File.U8();
     if (precision != 8 || (Count != 1 && Count != 3 && Count != 4) || length != 8 + 3 * Count) return false;
-    if (!PictureSidesFit(Width, Height, largest)) return false;
+    if (!PictureSidesFit(Width, Height, largest)) return Stricter();
     uint32_t mostH = 1, mostV = 1;
     for (size_t i = 0; i < Count; ++i) {
       Component& c = Components[i];
@@ -213,7 +219,8 @@ class JpegWalk {
       needs += samples + 15 + Width + 3 + (Progressive ? samples * 2 + 15 + samples / 8 : 0);
       blocks += samples / 64;
     }
-    return !File.Short && Sized(out, needs, blocks, uint64_t{File.Size} * 8);
+    if (File.Short) return false;
+    return Sized(out, needs, blocks, uint64_t{File.Size} * 8) || Stricter();
   }
 
   bool Scan() {
@@ -248,17 +255,17 @@ class JpegWalk {
     for (uint32_t i = 0; i < scanned; ++i) {
       Component& c = *order[i];
       // A baseline block is scaled by its table as it is decoded.
-      if (!Progressive && !Quantized(c)) return false;
-      if (Progressive && !Approximates(c)) return false;
+      if (!Progressive && !Quantized(c)) return Stricter();
+      if (Progressive && !Approximates(c)) return Stricter();
     }
     // A component's first scan gives its DC coefficients and clears the rest.
     const bool firstDc = !Progressive || (First == 0 && High == 0);
     for (uint32_t i = 0; i < scanned && !firstDc; ++i) {
       Component& c = *order[i];
-      if (!c.Decoded) return false;
+      if (!c.Decoded) return Stricter();
       if (First != 0 && !c.Nonzero) {
         c.Nonzero = AllocatePictureBuffer<uint64_t>(size_t{c.BlocksW} * c.BlocksH);
-        if (!c.Nonzero) return false;
+        if (!c.Nonzero) return Stricter();
       }
     }
 
@@ -284,7 +291,7 @@ class JpegWalk {
       }
       if (--todo == 0 && unit + 1 < units) {
         // Only the padding of its last byte may follow an interval's blocks, then its marker.
-        if (NextByte() || !IsRestart(Pending)) return false;
+        if (NextByte() || !IsRestart(Pending)) return Stricter();
         Pending = kNoMarker;
         BitsLeft = 0;
         EobRun = 0;
@@ -315,6 +322,11 @@ class JpegWalk {
       while (next == 0xFF) next = File.U8();
       if (next != 0 && !File.Short) Pending = next;
     }
+  }
+
+  bool Stricter() {
+    Strict = true;
+    return false;
   }
 
   bool Quantized(const Component& c) const { return (QuantTables >> c.Quant & 1) != 0; }
@@ -455,7 +467,7 @@ class JpegWalk {
   bool Bits(uint32_t count, uint32_t& value) {
     value = 0;
     for (uint32_t i = 0; i < count; ++i) {
-      if (BitsLeft == 0 && !NextByte()) return false;
+      if (BitsLeft == 0 && !NextByte()) return Stricter();
       value = value << 1 | (Byte >> --BitsLeft & 1);
     }
     return true;
@@ -467,7 +479,7 @@ class JpegWalk {
   }
 
   bool Decode(const Huffman& table, uint32_t& value) {
-    if (!table.Defined) return false;
+    if (!table.Defined) return Stricter();
     int32_t code = 0;
     for (size_t length = 1; length <= 16; ++length) {
       uint32_t bit = 0;
@@ -499,5 +511,8 @@ class JpegWalk {
 }  // namespace
 
 bool JpegFits(const uint8_t* data, size_t size, uint32_t largestSide, PictureSize& out) {
-  return JpegWalk(data, size).Fits(largestSide, out);
+  JpegWalk walk(data, size);
+  if (walk.Fits(largestSide, out)) return true;
+  out.Stricter = out.Stricter || walk.Strict;
+  return false;
 }

@@ -590,6 +590,12 @@ TEST(PictureDecoder, OtherPicturesDecodeAsStbImageDoes) {
   Chunk(apple, "IEND", {});
   ASSERT_TRUE(DecodeWithStb(apple).Ok);
   ExpectAsStb(apple, "CgBI");
+  // A run-length Radiance row whose first channel opens with a count of 0: a byte stb_image passes over.
+  Bytes hdr = RleHdr(8, 2);
+  const size_t firstRow = hdr.size() - 2 * (4 + 4 * 2);
+  hdr.insert(hdr.begin() + static_cast<ptrdiff_t>(firstRow + 4), 0);
+  ASSERT_TRUE(DecodeWithStb(hdr).Ok);
+  ExpectAsStb(hdr, "hdr row holding a count of 0");
 }
 
 TEST(PictureDecoder, DamagedPngsDecodeAsStbImageDoes) {
