@@ -1,8 +1,12 @@
-// A PNG is walked chunk by chunk as stb_image reads it, and its IDAT data is inflated without keeping the
-// output, only counting it: stb_image inflates the whole stream into one growing buffer, whatever the
-// picture needs, so what the stream gives decides what decoding it holds.
+// A PNG is walked chunk by chunk as stb_image reads it, and its IDAT data is inflated, most often without
+// keeping the output, only counting it: stb_image inflates the whole stream into one growing buffer,
+// whatever the picture needs, so what the stream gives decides what decoding it holds. Only a palette
+// picture whose palette sets fewer entries than its indices can name has its rows kept, one at a time, to
+// check that stb_image would look up no entry the file never set.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/picture_check.h"
 
@@ -137,9 +141,20 @@ uint32_t DistanceBase(uint32_t code) {
   return (1u << (extra + 1)) + 1 + (code & 1) * (1u << extra);
 }
 
+// What the inflater gives its output: bytes one by one and copies of earlier ones, and after each symbol a
+// chance to read what it has; Keep() is false to refuse the stream. Counting needs none of it.
+struct Counting {
+  void Byte(uint8_t) {}
+  void Copy(uint32_t, uint32_t) {}
+  bool Keep() { return true; }
+};
+
 // The bytes a zlib stream (a raw deflate stream when `header` is false) inflates to, as stb_image inflates
-// it; -1 when it is damaged or ends early, or gives more than `most`.
-int64_t Inflated(IdatBits& bits, bool header, uint64_t most) {
+// it; -1 when it is damaged or ends early, gives more than `most`, its output refuses it, or it copies from
+// no distance into its first `rows` bytes: stb_image takes distance codes 30 and 31 as a distance of 0 and
+// copies each byte of its buffer onto itself, bytes it never wrote, which would reach the pixels.
+template <class Output>
+int64_t Inflated(IdatBits& bits, bool header, uint64_t most, uint64_t rows, Output& output) {
   uint32_t value = 0, second = 0;
   if (header) {
     if (!bits.Bits(8, value) || !bits.Bits(8, second)) return -1;
@@ -154,11 +169,13 @@ int64_t Inflated(IdatBits& bits, bool header, uint64_t most) {
       bits.Align();
       uint32_t length = 0, inverse = 0;
       if (!bits.Bits(16, length) || !bits.Bits(16, inverse) || (length ^ 0xFFFF) != inverse) return -1;
+      if (out + length > most) return -1;
       for (uint32_t i = 0; i < length; ++i) {
         if (!bits.Bits(8, value)) return -1;
+        output.Byte(static_cast<uint8_t>(value));
+        if (!output.Keep()) return -1;
       }
       out += length;
-      if (out > most) return -1;
       continue;
     }
     // Literal and length codes' lengths, then the distance codes'.
@@ -218,6 +235,7 @@ int64_t Inflated(IdatBits& bits, bool header, uint64_t most) {
       const int symbol = literals.Decode(bits);
       if (symbol < 0) return -1;
       if (symbol < 256) {
+        output.Byte(static_cast<uint8_t>(symbol));
         ++out;
       } else if (symbol == 256) {
         break;
@@ -227,14 +245,176 @@ int64_t Inflated(IdatBits& bits, bool header, uint64_t most) {
         const uint32_t length = kLengthBase[index] + value;
         const int code = distances.Decode(bits);
         if (code < 0 || !bits.Bits(kDistanceExtra[static_cast<size_t>(code)], value)) return -1;
-        if (DistanceBase(static_cast<uint32_t>(code)) + value > out) return -1;
+        const uint32_t distance = DistanceBase(static_cast<uint32_t>(code)) + value;
+        if (distance > out || (distance == 0 && length > 0 && out < rows)) return -1;
+        output.Copy(distance, length);
         out += length;
       }
-      if (out > most) return -1;
+      if (out > most || !output.Keep()) return -1;
     }
   }
   return static_cast<int64_t>(out);
 }
+
+// A palette picture's rows unfiltered one by one as the stream gives them, each index checked against the
+// entries its palette set: stb_image keeps its palette in an array on its stack that only the file's
+// palette entries set, and looks every index up there, so an index past them would give whatever the stack
+// held. Kept: the stream's last 32 KiB, which deflate's copies reach back into, the row being unfiltered and
+// the one above it. Rows are unfiltered as stb_image unfilters them, one byte a pixel whatever the depth,
+// the first row of the picture (of each pass, interlaced) having zeros above it.
+class IndexCheck {
+ public:
+  // False when its buffers do not fit the budget.
+  bool Start(uint64_t w, uint64_t h, uint32_t depth, bool interlaced, uint32_t entries) {
+    W = w;
+    H = h;
+    Depth = depth;
+    Passes = interlaced ? 7 : 1;
+    const uint64_t widest = (w * depth + 7) / 8;
+    Buffer = AllocatePictureBuffer<uint8_t>(kWindow + 2 * widest);
+    if (!Buffer) return false;
+    Held = kWindow + 2 * widest;
+    Window = Buffer.get();
+    Row = Window + kWindow;
+    Above = Row + widest;
+    // A byte is bad when any index it packs names an entry the palette did not set.
+    const uint32_t perByte = 8 / depth, mask = (1u << depth) - 1;
+    for (uint32_t byte = 0; byte < 256; ++byte) {
+      for (uint32_t k = 0; k < perByte; ++k) Bad[byte] |= (byte >> (8 - depth * (k + 1)) & mask) >= entries;
+    }
+    Entries = entries;
+    NextPass();
+    return true;
+  }
+
+  void Byte(uint8_t byte) { Window[Written++ & kMask] = byte; }
+  void Copy(uint32_t distance, uint32_t length) {
+    const uint64_t to = Written & kMask, from = (Written - distance) & kMask;
+    if (to + length <= kWindow && from + length <= kWindow && distance >= length) {
+      std::memcpy(Window + to, Window + from, length);
+    } else if (to + length <= kWindow && distance == 1) {
+      std::memset(Window + to, Window[from], length);
+    } else {
+      for (uint64_t i = Written; i < Written + length; ++i) Window[i & kMask] = Window[(i - distance) & kMask];
+    }
+    Written += length;
+  }
+  // The rows are read once half the window waits: a symbol gives at most 258 bytes, so no byte is
+  // overwritten before it is read.
+  bool Keep() { return Written - Read < kWindow / 2 || Rows(); }
+  // Called when the stream has given at least its rows: true when every index lies within the palette.
+  bool Finish() { return Rows() && Done; }
+  // What the check holds at most.
+  uint64_t Holds() const { return Held; }
+
+ private:
+  static constexpr uint64_t kWindow = 32768, kMask = kWindow - 1;
+
+  // Reads what waits in the window into rows; false at a filter stb_image refuses or an index past the
+  // palette. Past the last row the stream is only counted.
+  bool Rows() {
+    while (!Done && Read < Written) {
+      if (!HaveFilter) {
+        Filter = Window[Read++ & kMask];
+        if (Filter > 4) return false;  // stb_image refuses it
+        HaveFilter = true;
+        continue;
+      }
+      const uint64_t at = Read & kMask;
+      const uint64_t n = std::min({RowBytes - Filled, Written - Read, kWindow - at});
+      std::memcpy(Row + Filled, Window + at, n);
+      Filled += n;
+      Read += n;
+      if (Filled < RowBytes) continue;
+      Unfilter();
+      if (!Indexed()) return false;
+      std::swap(Row, Above);
+      Filled = 0;
+      HaveFilter = false;
+      if (++Y == PassH) NextPass();
+    }
+    if (Done) Read = Written;
+    return true;
+  }
+
+  void Unfilter() {
+    uint8_t* cur = Row;
+    const uint8_t* up = Above;
+    const uint64_t n = RowBytes;
+    switch (Filter) {
+      case 1:
+        for (uint64_t i = 1; i < n; ++i) cur[i] = static_cast<uint8_t>(cur[i] + cur[i - 1]);
+        break;
+      case 2:
+        for (uint64_t i = 0; i < n; ++i) cur[i] = static_cast<uint8_t>(cur[i] + up[i]);
+        break;
+      case 3:
+        cur[0] = static_cast<uint8_t>(cur[0] + (up[0] >> 1));
+        for (uint64_t i = 1; i < n; ++i) cur[i] = static_cast<uint8_t>(cur[i] + ((cur[i - 1] + up[i]) >> 1));
+        break;
+      case 4:
+        cur[0] = static_cast<uint8_t>(cur[0] + up[0]);  // Paeth of 0, up and 0 is up
+        for (uint64_t i = 1; i < n; ++i) {
+          const int a = cur[i - 1], b = up[i], c = up[i - 1];
+          const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+          cur[i] = static_cast<uint8_t>(cur[i] + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c));
+        }
+        break;
+      default: break;
+    }
+  }
+
+  // The row's first PassW indices, packed most significant bits first; the bits after them are not pixels.
+  bool Indexed() const {
+    const uint64_t perByte = 8 / Depth, whole = PassW / perByte;
+    uint8_t bad = 0;
+    for (uint64_t i = 0; i < whole; ++i) bad |= Bad[Row[i]];
+    for (uint64_t k = 0; k < PassW % perByte; ++k) {
+      bad |= (Row[whole] >> (8 - Depth * (k + 1)) & ((1u << Depth) - 1)) >= Entries;
+    }
+    return bad == 0;
+  }
+
+  // The next pass with pixels (interlaced, as stb_image skips those of none), its first row with zeros
+  // above it; Done after the last.
+  void NextPass() {
+    constexpr uint8_t kX[] = {0, 4, 0, 2, 0, 1, 0}, kY[] = {0, 0, 4, 0, 2, 0, 1}, kStepX[] = {8, 8, 4, 4, 2, 2, 1},
+                      kStepY[] = {8, 8, 8, 4, 4, 2, 2};
+    Y = 0;
+    while (++Pass < Passes) {
+      if (Passes == 1) {
+        PassW = W;
+        PassH = H;
+      } else {
+        PassW = W > kX[Pass] ? (W - kX[Pass] + kStepX[Pass] - 1) / kStepX[Pass] : 0;
+        PassH = H > kY[Pass] ? (H - kY[Pass] + kStepY[Pass] - 1) / kStepY[Pass] : 0;
+      }
+      if (PassW == 0 || PassH == 0) continue;
+      RowBytes = (PassW * Depth + 7) / 8;
+      std::memset(Above, 0, RowBytes);
+      return;
+    }
+    Done = true;
+  }
+
+  PictureBuffer<uint8_t> Buffer;
+  uint8_t* Window = nullptr;
+  uint8_t* Row = nullptr;
+  uint8_t* Above = nullptr;
+  uint64_t Held = 0;
+  std::array<uint8_t, 256> Bad{};
+  uint64_t W = 0, H = 0;
+  uint32_t Depth = 8, Entries = 0;
+  int Pass = -1, Passes = 1;
+  uint64_t PassW = 0, PassH = 0, RowBytes = 0, Y = 0;
+  // Bytes the stream has given, and those read into rows; the bytes of the row so far.
+  uint64_t Written = 0, Read = 0, Filled = 0;
+  uint8_t Filter = 0;
+  bool HaveFilter = false, Done = false;
+};
+
+// The most a stream may give past its rows: more is no picture an encoder writes.
+constexpr uint64_t kMostPastRows = uint64_t{16} << 20;
 
 // Bytes of the filtered rows of a w x h picture of `bits` bits a pixel: one filter byte a row.
 uint64_t RowBytes(uint64_t w, uint64_t h, uint64_t bits) { return h * (1 + (w * bits + 7) / 8); }
@@ -262,20 +442,26 @@ bool NextIdat(const uint8_t* data, size_t size, uint64_t& next, const uint8_t*& 
 }
 
 // The chunks up to IEND lie within the file, IHDR first, and the IDAT data inflates to at least the rows
-// the header declares (interlaced, the rows of every pass). What decoding holds, phase by phase: the IDAT
-// data gathered and the stream inflating, then the rows unfiltered (an interlaced picture also builds each
-// pass apart), a palette expanded, the channels made four, 16 bits made 8.
+// the header declares (interlaced, the rows of every pass) and to no more than 16 MiB past them. A palette
+// picture has a palette before its data, and when the palette sets fewer entries than its indices can name,
+// each index names one it set. What decoding holds, phase by phase: the IDAT data gathered and the stream
+// inflating, then the rows unfiltered (an interlaced picture also builds each pass apart), a palette
+// expanded, the channels made four, 16 bits made 8.
 bool PngFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& out) {
   PictureReader file(data, size, kPngSignatureSize);
   const uint8_t* header = nullptr;
   uint64_t idatBytes = 0, firstIdat = 0;  // the first IDAT chunk's length
   bool transparency = false, rawDeflate = false, known = true;
+  // The last palette's entries, as stb_image counts them, and the most any palette set: a shorter palette
+  // after a longer one leaves the longer one's other entries set.
+  uint32_t paletteEntries = 0, entriesSet = 0;
   for (;;) {
     if (file.Left() < 8) return false;
     const uint32_t length = file.Be32();
-    if (length > file.Left() - 4) return false;
     const uint8_t* type = data + file.At;
+    // stb_image reads neither IEND's body nor its CRC.
     if (IsPngChunk(type, "IEND")) break;
+    if (length > file.Left() - 4) return false;
     if (IsPngChunk(type, "CgBI")) {
       rawDeflate = true;
     } else if (IsPngChunk(type, "IHDR")) {
@@ -284,11 +470,16 @@ bool PngFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
     } else if (!header) {
       return false;  // stb_image refuses any other chunk first
     } else if (IsPngChunk(type, "IDAT")) {
+      if (header[9] == 3 && paletteEntries == 0) return false;  // stb_image refuses a palette picture's data first
       if (idatBytes == 0) firstIdat = length;
       idatBytes += length;
     } else if (IsPngChunk(type, "tRNS")) {
       transparency = true;
-    } else if (!IsPngChunk(type, "PLTE")) {
+    } else if (IsPngChunk(type, "PLTE")) {
+      if (length > 256 * 3 || length % 3 != 0) return false;  // stb_image refuses it
+      paletteEntries = length / 3;
+      entriesSet = std::max(entriesSet, paletteEntries);
+    } else {
       known = known && (type[0] & 0x20) != 0;  // ancillary chunks are passed over
     }
     file.Skip(8 + uint64_t{length});
@@ -324,8 +515,21 @@ bool PngFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
   // 8-bit RGBA rows of exactly the picture's size, in a zlib stream, are unfiltered in place, in the
   // decoder's own buffer.
   const bool rgba = depth == 8 && colour == 6 && !interlace && !transparency && !rawDeflate;
+  // A stream giving far more than its rows is no picture an encoder writes: its count stops there.
+  const uint64_t most = std::min(kMostPictureBytes, rows + kMostPastRows);
   IdatBits bits(data, size);
-  const int64_t inflated = Inflated(bits, !rawDeflate, kMostPictureBytes);
+  int64_t inflated = -1;
+  uint64_t walkHolds = 0;
+  if (palette && entriesSet < (1u << depth)) {
+    IndexCheck check;
+    if (!check.Start(w, h, depth, interlace != 0, entriesSet)) return false;
+    inflated = Inflated(bits, !rawDeflate, most, rows, check);
+    if (inflated >= static_cast<int64_t>(rows) && !check.Finish()) return false;
+    walkHolds = check.Holds();
+  } else {
+    Counting count;
+    inflated = Inflated(bits, !rawDeflate, most, rows, count);
+  }
   if (inflated < static_cast<int64_t>(rows)) return false;
   const uint64_t stream = static_cast<uint64_t>(inflated);
   if (rgba && stream == rows) {
@@ -347,5 +551,6 @@ bool PngFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
   const uint64_t four = pixels * 4 * bytes;
   needs = std::max(needs, (palette ? four : unfiltered) + (palette || outChannels == 4 ? 0 : four));
   if (bytes == 2) needs = std::max(needs, four + pixels * 4);
+  needs = std::max(needs, walkHolds);
   return Sized(out, needs, pixels, given);
 }

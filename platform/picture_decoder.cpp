@@ -28,6 +28,7 @@ bool Unfilter(uint8_t* raw, size_t stride, size_t height) {
   for (size_t y = 0; y < height; ++y) {
     const uint8_t* in = raw + y * (stride + 1) + 1;
     const uint8_t filter = in[-1];
+    if (filter > 4) return false;  // stb_image refuses it, in the first row too
     uint8_t* out = raw + y * stride;
     const uint8_t* up = y > 0 ? out - stride : nullptr;
     // The first row has a row of zeros above it: up is no filter, and Paeth picks the left byte.
@@ -52,7 +53,7 @@ bool Unfilter(uint8_t* raw, size_t stride, size_t height) {
           out[i] = static_cast<uint8_t>(in[i] + Paeth(out[i - kPixel], up[i], up[i - kPixel]));
         }
         break;
-      default: return false;
+      default: break;
     }
   }
   return true;

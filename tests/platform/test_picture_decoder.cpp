@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <signal.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -21,6 +22,7 @@
 #include "heap_peak.h"
 #include "platform/picture_check.h"
 #include "platform/picture_decoder.h"
+#include "platform/picture_stb.h"
 
 namespace {
 
@@ -534,6 +536,164 @@ std::string RefusedCheaply(const std::string& what, const Bytes& file) {
   });
 }
 
+// A zlib stream of one block in deflate's fixed codes: `bytes` as literals, and when `copy` is not 0, a copy
+// of that many bytes (3 to 10) by distance code `distanceCode` after the first `copyAt` of them. Its
+// checksum is of the literals alone: stb_image does not read it.
+Bytes FixedZlib(const Bytes& bytes, size_t copyAt = 0, uint32_t copy = 0, uint32_t distanceCode = 0) {
+  DeflateBits bits;
+  bits.Put(0x178, 16);  // the zlib header, 0x78 0x01
+  bits.Put(1, 1);       // the last block
+  bits.Put(1, 2);       // in the fixed codes
+  for (size_t i = 0; i <= bytes.size(); ++i) {
+    if (copy != 0 && i == copyAt) {
+      bits.Code(copy - 3 + 1, 7);  // length symbols 257 to 264 are 7-bit codes from 1
+      bits.Code(distanceCode, 5);
+    }
+    if (i == bytes.size()) break;
+    if (bytes[i] < 144) {
+      bits.Code(0x30 + bytes[i], 8);
+    } else {
+      bits.Code(0x190 + bytes[i] - 144u, 9);
+    }
+  }
+  bits.Code(0, 7);  // the end of the block
+  uint32_t a = 1, b = 0;
+  for (uint8_t byte : bytes) {
+    a = (a + byte) % 65521;
+    b = (b + a) % 65521;
+  }
+  Put32(bits.Out, b << 16 | a);
+  return bits.Out;
+}
+
+// A PNG's signature and header.
+Bytes PngHead(uint32_t w, uint32_t h, uint8_t depth, uint8_t colourType, uint8_t interlace = 0) {
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Chunk(png, "IHDR", Cat(Cat(Big(w, 4), Big(h, 4)), {depth, colourType, 0, 0, interlace}));
+  return png;
+}
+
+// The filtered rows of a palette picture of w x h indices (row by row) at `depth` bits, every pass's when
+// interlaced: row r filtered by filters[r % size], one byte a pixel as PNG filters indices, and the bits
+// after a row's last index set when padWithOnes (they are not pixels).
+Bytes PaletteRows(uint32_t w, uint32_t h, uint32_t depth, bool interlaced, const Bytes& indices,
+                  const std::vector<int>& filters, bool padWithOnes = false) {
+  constexpr uint32_t kX[] = {0, 4, 0, 2, 0, 1, 0}, kY[] = {0, 0, 4, 0, 2, 0, 1}, kStepX[] = {8, 8, 4, 4, 2, 2, 1},
+                     kStepY[] = {8, 8, 8, 4, 4, 2, 2};
+  Bytes raw;
+  size_t rowCount = 0;
+  for (uint32_t pass = 0; pass < (interlaced ? 7u : 1u); ++pass) {
+    const uint32_t x0 = interlaced ? kX[pass] : 0, y0 = interlaced ? kY[pass] : 0;
+    const uint32_t stepX = interlaced ? kStepX[pass] : 1, stepY = interlaced ? kStepY[pass] : 1;
+    const uint32_t passW = w > x0 ? (w - x0 + stepX - 1) / stepX : 0, passH = h > y0 ? (h - y0 + stepY - 1) / stepY : 0;
+    if (passW == 0 || passH == 0) continue;
+    const size_t rowBytes = (size_t{passW} * depth + 7) / 8;
+    Bytes above(rowBytes, 0);
+    for (uint32_t j = 0; j < passH; ++j) {
+      Bytes row(rowBytes, 0);
+      for (uint32_t i = 0; i < passW; ++i) {
+        const uint32_t index = indices[size_t{y0 + j * stepY} * w + x0 + i * stepX];
+        const size_t bit = size_t{i} * depth;
+        row[bit / 8] = static_cast<uint8_t>(row[bit / 8] | index << (8 - depth - bit % 8));
+      }
+      const size_t usedBits = size_t{passW} * depth;
+      if (padWithOnes && usedBits % 8 != 0) row.back() = static_cast<uint8_t>(row.back() | (0xFF >> usedBits % 8));
+      const int filter = filters[rowCount++ % filters.size()];
+      raw.push_back(static_cast<uint8_t>(filter));
+      for (size_t k = 0; k < rowBytes; ++k) {
+        const int a = k > 0 ? row[k - 1] : 0, b = above[k], c = k > 0 ? above[k - 1] : 0;
+        raw.push_back(static_cast<uint8_t>(row[k] - Predict(filter, a, b, c)));
+      }
+      above = row;
+    }
+  }
+  return raw;
+}
+
+// A palette PNG of those rows and a palette of `entries` entries; more palettes may come before (`before`,
+// after the first) or after its data (`after`), of the lengths given.
+Bytes PalettePng(uint32_t w, uint32_t h, uint8_t depth, bool interlaced, const Bytes& rows, uint32_t entries,
+                 const std::vector<uint32_t>& before = {}, const std::vector<uint32_t>& after = {}) {
+  Bytes png = PngHead(w, h, depth, 3, interlaced ? 1 : 0);
+  Chunk(png, "PLTE", Samples(size_t{entries} * 3, entries));
+  for (const uint32_t n : before) Chunk(png, "PLTE", Samples(size_t{n} * 3, n + 100));
+  Chunk(png, "IDAT", Zlib(rows));
+  for (const uint32_t n : after) Chunk(png, "PLTE", Samples(size_t{n} * 3, n + 200));
+  Chunk(png, "IEND", {});
+  return png;
+}
+
+// The 85-byte PNG of 4 x 1 indices 0, 1, 200 and 255 and a palette of one entry: stb_image reads the
+// entries past it from its stack.
+Bytes PaletteOfOneAndIndicesPastIt() {
+  Bytes png = PngHead(4, 1, 8, 3);
+  Chunk(png, "PLTE", {10, 20, 30});
+  Chunk(png, "IDAT", FixedZlib({0, 0, 1, 200, 255}));
+  Chunk(png, "IEND", {});
+  return png;
+}
+
+// A PNG of one row of 5 bytes, 4 grey pixels or 1 RGBA pixel, whose stream gives the filter byte and a
+// byte, then copies 3 bytes by distance code 30: from no distance, which stb_image takes as its buffer's
+// own bytes, never written. After `before` more literals, the copy comes after the row.
+Bytes CopyFromNoDistance(bool rgba, const Bytes& before = {}) {
+  Bytes png = rgba ? PngHead(1, 1, 8, 6) : PngHead(4, 1, 8, 0);
+  const Bytes literals = Cat({0, 10}, before);
+  Chunk(png, "IDAT", FixedZlib(literals, literals.size(), 3, 30));
+  Chunk(png, "IEND", {});
+  return png;
+}
+
+uint64_t Fnv(const uint8_t* data, size_t size, uint64_t hash = 1469598103934665603u) {
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 1099511628211u;
+  return hash;
+}
+
+// Fills this much of the stack below the caller with `fill`, then returns: the next calls' frames start out
+// holding it.
+__attribute__((noinline)) void FillStack(uint8_t fill) {
+  volatile uint8_t stack[256 << 10];
+  for (size_t i = 0; i < sizeof stack; ++i) stack[i] = fill;
+}
+
+// What decoding file gives, the picture's sides and a hash of its pixels, or "refused", in a child process
+// whose memory held `fill` first: its stack filled, glibc's heap perturbation set (a block handed out reads
+// fill ^ 0xFF), and blocks of many sizes written so and freed, as glibc hands out a block it keeps for the
+// thread without perturbing it. A picture's answer must not change with the fill. By stb_image alone (its
+// build in the decoder, without the walk) when stbAlone.
+std::string AnswerWithMemoryFilled(const Bytes& file, uint8_t fill, bool stbAlone = false) {
+  return RunWithin(60, [&](char* where) {
+    Where(where, "decoding over memory filled with " + std::to_string(fill));
+    mallopt(M_PERTURB, fill);
+    std::vector<void*> blocks;
+    for (size_t size = 8; size <= (64 << 10); size += size / 8 + 8) {
+      for (int i = 0; i < 16; ++i) {
+        void* block = malloc(size);
+        memset(block, fill ^ 0xFF, malloc_usable_size(block));
+        blocks.push_back(block);
+      }
+    }
+    for (void* block : blocks) free(block);
+    FillStack(fill);
+    int w = 0, h = 0;
+    const uint8_t* pixels = nullptr;
+    DecodedPicture picture;
+    if (stbAlone) {
+      pixels = StbLoad(file.data(), file.size(), &w, &h);
+    } else {
+      picture = DecodePicture(file.data(), file.size());
+      pixels = picture.Pixels;
+      w = picture.Width;
+      h = picture.Height;
+    }
+    if (!pixels) return std::string("refused");
+    char answer[64];
+    snprintf(answer, sizeof answer, "%d x %d, %016llx", w, h,
+             static_cast<unsigned long long>(Fnv(pixels, size_t(w) * size_t(h) * 4)));
+    return std::string(answer);
+  });
+}
+
 }  // namespace
 
 TEST(PictureDecoder, RgbaPngsOfEveryFilterDecodeToTheirPixels) {
@@ -627,6 +787,33 @@ TEST(PictureDecoder, DamagedPngsDecodeAsStbImageDoes) {
   Chunk(badFilter, "IEND", {});
   ExpectAsStb(badFilter, "filter type 5");
   EXPECT_EQ(DecodePicture(badFilter.data(), badFilter.size()).Pixels, nullptr);
+  // In the first row, whose row above is taken as zeros, and in an interlaced picture's.
+  for (const uint8_t filter : {5, 255}) {
+    for (const uint8_t interlace : {0, 1}) {
+      // The passes of 6 x 4: 1 x 1, 1 x 1, none, 1 x 1, 3 x 1, 3 x 2 and 6 x 2.
+      Bytes firstRaw(interlace ? 3 * (1 + 4) + 3 * (1 + 12) + 2 * (1 + 24) : 4 * (1 + 24), 0);
+      firstRaw[0] = filter;
+      Bytes badFirst = PngHead(6, 4, 8, 6, interlace);
+      Chunk(badFirst, "IDAT", Zlib(firstRaw));
+      Chunk(badFirst, "IEND", {});
+      const std::string what =
+          "filter type " + std::to_string(filter) + " in the first row" + (interlace ? ", interlaced" : "");
+      ASSERT_FALSE(DecodeWithStb(badFirst).Ok) << what;
+      ExpectAsStb(badFirst, what);
+    }
+  }
+  // A whole picture whose IEND chunk declares 256 bytes the file does not hold: stb_image reads neither its
+  // body nor its CRC, only its length and type.
+  Bytes iendPastTheFile = Png(2, 1, 8, 0, Zlib({0, 10, 200}));
+  iendPastTheFile[iendPastTheFile.size() - 10] = 1;
+  ASSERT_EQ(iendPastTheFile.size(), 71u);
+  ASSERT_TRUE(DecodeWithStb(iendPastTheFile).Ok);
+  ExpectAsStb(iendPastTheFile, "IEND running past the file");
+  EXPECT_NE(DecodePicture(iendPastTheFile.data(), iendPastTheFile.size()).Pixels, nullptr);
+  for (const size_t cut : {4, 6, 8, 10}) {
+    ExpectAsStb(Bytes(iendPastTheFile.begin(), iendPastTheFile.end() - static_cast<ptrdiff_t>(cut)),
+                "IEND running past the file, cut by " + std::to_string(cut));
+  }
 }
 
 // A header that declares more than a gigabyte of pixels is refused before anything is reserved for them,
@@ -695,6 +882,7 @@ TEST(PictureDecoder, HeadersDeclaringMoreThanTheirFileHoldsAreRefused) {
       {"gif wider than the largest texture", Gif(16385, 16385, 1, 1, 1)},
       {"54-byte bmp header of 16,384 x 16,000", Bmp(16384, 16000, false)},
       {"8-bit bmp using an entry past its palette", palettePastItsEntries},
+      {"85-byte palette png using entries past its palette", PaletteOfOneAndIndicesPastIt()},
       {"tga header of 16,384 x 16,000", Tga(16384, 16000, false)},
       {"psd header of 16,384 x 16,000", Psd(16384, 16000, false)},
       {"ppm header of 16,384 x 16,000", Ppm(16384, 16000, false)},
@@ -748,6 +936,8 @@ TEST(PictureDecoder, FilesCodingFarMoreThanTheirPixelsAreRefused) {
     Bytes File;
   } cases[] = {
       {"1 x 1 png whose rows inflate to 1.1 GB", Png(1, 1, 8, 6, ZlibOfZeros(1100000000))},
+      {"530 KB png of 8 x 8 whose stream gives 520 MiB past its rows",
+       Png(8, 8, 8, 6, ZlibOfZeros(8 * 33 + (size_t{520} << 20)))},
       {"progressive jpeg of 2,048 x 2,048 and 1,000 refinement scans", refinedJpeg(2048, 2048, 1000)},
       {"progressive jpeg of 2,048 x 2,048 and 10,000 refinement scans", refinedJpeg(2048, 2048, 10000)},
       {"progressive grey jpeg of 5,512 x 5,512 and 63 refinements of a band never first scanned",
@@ -849,6 +1039,18 @@ TEST(PictureDecoder, DecodingHoldsNoMoreThanItsWalkSized) {
   const int64_t peak = HeapPeakDuring([&] { decoded = DecodePicture(png.data(), png.size()).Pixels != nullptr; });
   EXPECT_TRUE(decoded);
   EXPECT_LE(uint64_t(peak), fit.Needs + 4096);
+  // A small palette picture whose palette sets fewer entries than its indices can name: the walk keeps
+  // deflate's window and two rows while it checks them, more than stb_image then holds.
+  const Bytes palette = PalettePng(5, 3, 4, false, PaletteRows(5, 3, 4, false, Samples(15, 1), {0}), 16, {}, {});
+  const Bytes shortPalette = PalettePng(5, 3, 4, false, PaletteRows(5, 3, 4, false, Bytes(15, 2), {4}), 3);
+  for (const Bytes* file : {&palette, &shortPalette}) {
+    const PictureSize small = SizePicture(file->data(), file->size(), 16384);
+    ASSERT_TRUE(small.Fits);
+    const int64_t smallPeak =
+        HeapPeakDuring([&] { decoded = DecodePicture(file->data(), file->size()).Pixels != nullptr; });
+    EXPECT_TRUE(decoded);
+    EXPECT_LE(uint64_t(smallPeak), small.Needs + 4096);
+  }
 }
 
 // Each seed of the picture fuzzer, a small file of every format and variant the decoder takes, cut at every
@@ -1015,5 +1217,197 @@ TEST(PictureDecoder, NoSideLongerThanTheLargestTexture) {
     const Bytes tga = Tga(static_cast<uint16_t>(w), static_cast<uint16_t>(h));
     EXPECT_EQ(DecodePicture(png.data(), png.size()).Pixels != nullptr, fits) << what << " png";
     EXPECT_EQ(DecodePicture(tga.data(), tga.size()).Pixels != nullptr, fits) << what << " tga";
+  }
+}
+
+// A stream may give a little more than its rows, as some encoders write, and decodes as stb_image decodes
+// it; one giving more than 16 MiB past them is refused before stb_image inflates it (FilesCodingFarMore...).
+TEST(PictureDecoder, StreamsGivingLittlePastTheirRowsDecodeAsStbImageDoes) {
+  for (const uint8_t colourType : {0, 6}) {
+    const size_t rows = 8 * (1 + 8 * (colourType == 6 ? 4 : 1));
+    for (const size_t past : {size_t{1}, size_t{100}, size_t{16} << 20}) {
+      const Bytes file = Png(8, 8, 8, colourType, ZlibOfZeros(rows + past));
+      const std::string what = "colour type " + std::to_string(colourType) + ", " + std::to_string(past) + " past";
+      ASSERT_TRUE(DecodeWithStb(file).Ok) << what;
+      ExpectAsStb(file, what);
+    }
+    const Bytes tooFar = Png(8, 8, 8, colourType, ZlibOfZeros(rows + (size_t{16} << 20) + 1));
+    EXPECT_EQ(DecodePicture(tooFar.data(), tooFar.size()).Pixels, nullptr) << "colour type " << int{colourType};
+  }
+}
+
+namespace {
+
+// Palette pictures of each depth, plain and interlaced, of sides that leave passes empty and rows ending
+// mid-byte, with palettes of fewer entries than their depth can name and indices within them.
+struct PaletteCase {
+  uint32_t W, H;
+  uint8_t Depth;
+  bool Interlaced;
+  uint32_t Entries;
+};
+std::vector<PaletteCase> PaletteCases() {
+  std::vector<PaletteCase> cases;
+  for (const uint8_t depth : {1, 2, 4, 8}) {
+    for (const bool interlaced : {false, true}) {
+      for (const auto& [w, h] : {std::pair{13u, 7u}, std::pair{1u, 1u}, std::pair{3u, 10u}, std::pair{40u, 17u}}) {
+        cases.push_back({w, h, depth, interlaced, depth == 1 ? 1u : (1u << depth) - 1 - depth});
+      }
+    }
+  }
+  return cases;
+}
+
+std::string Describe(const PaletteCase& c) {
+  return std::to_string(c.W) + " x " + std::to_string(c.H) + ", " + std::to_string(c.Depth) + " bits" +
+         (c.Interlaced ? ", interlaced" : "") + ", " + std::to_string(c.Entries) + " entries";
+}
+
+Bytes IndicesWithin(const PaletteCase& c, uint32_t seed) {
+  Bytes indices = Samples(size_t{c.W} * c.H, seed);
+  for (uint8_t& index : indices) index = static_cast<uint8_t>(index % c.Entries);
+  return indices;
+}
+
+Bytes PalettePngOf(const PaletteCase& c, const Bytes& indices, const std::vector<int>& filters) {
+  return PalettePng(c.W, c.H, c.Depth, c.Interlaced, PaletteRows(c.W, c.H, c.Depth, c.Interlaced, indices, filters),
+                    c.Entries);
+}
+
+}  // namespace
+
+TEST(PictureDecoder, PalettePngsDecodeAsStbImageDoes) {
+  const std::vector<int> filters = {0, 1, 2, 3, 4, 4, 3};
+  uint32_t seed = 20;
+  for (const PaletteCase& c : PaletteCases()) {
+    const Bytes indices = IndicesWithin(c, ++seed);
+    for (const bool padWithOnes : {false, true}) {
+      const Bytes rows = PaletteRows(c.W, c.H, c.Depth, c.Interlaced, indices, filters, padWithOnes);
+      const Bytes file = PalettePng(c.W, c.H, c.Depth, c.Interlaced, rows, c.Entries);
+      const std::string what = Describe(c) + (padWithOnes ? ", rows padded with ones" : "");
+      ASSERT_TRUE(DecodeWithStb(file).Ok) << what;
+      ExpectAsStb(file, what);
+    }
+  }
+  // stb_image keeps what each palette set: a shorter palette after a longer one, or one after the data,
+  // leaves the longer one's entries set, and its pixels decode. Palettes it refuses are refused.
+  const PaletteCase c = {13, 7, 4, true, 12};
+  const Bytes rows = PaletteRows(c.W, c.H, c.Depth, c.Interlaced, IndicesWithin(c, 1), filters);
+  Bytes oddPalette = PngHead(13, 7, 4, 1);
+  Chunk(oddPalette, "PLTE", Samples(12 * 3 + 1, 2));
+  Chunk(oddPalette, "IDAT", Zlib(rows));
+  Chunk(oddPalette, "IEND", {});
+  const struct {
+    const char* What;
+    Bytes File;
+    bool Decodes;
+  } cases[] = {
+      {"12 entries, then 2", PalettePng(13, 7, 4, true, rows, 12, {2}), true},
+      {"2 entries, then 12 after the data", PalettePng(13, 7, 4, true, rows, 2, {}, {12}), true},
+      {"12 entries, then none after the data", PalettePng(13, 7, 4, true, rows, 12, {}, {0}), true},
+      {"12 entries, then none before the data", PalettePng(13, 7, 4, true, rows, 12, {0}), false},
+      {"a palette of 257 entries", PalettePng(13, 7, 4, true, rows, 257), false},
+      {"a palette of 12 entries and a byte", oddPalette, false},
+  };
+  for (const auto& k : cases) {
+    ASSERT_EQ(DecodeWithStb(k.File).Ok, k.Decodes) << k.What;
+    ExpectAsStb(k.File, k.What);
+  }
+  // No palette at all, or its data first: stb_image refuses it before it inflates anything.
+  Bytes noPalette = PngHead(4, 1, 8, 3);
+  Chunk(noPalette, "IDAT", Zlib({0, 0, 0, 0, 0}));
+  Chunk(noPalette, "IEND", {});
+  ExpectAsStb(noPalette, "no palette");
+  Bytes dataFirst = PngHead(4, 1, 8, 3);
+  Chunk(dataFirst, "IDAT", Zlib({0, 0, 0, 0, 0}));
+  Chunk(dataFirst, "PLTE", {1, 2, 3});
+  Chunk(dataFirst, "IEND", {});
+  ExpectAsStb(dataFirst, "a palette after the data");
+  // Transparency for the entries set.
+  Bytes transparent = PngHead(4, 1, 2, 3);
+  Chunk(transparent, "PLTE", {1, 2, 3, 4, 5, 6, 7, 8, 9});
+  Chunk(transparent, "tRNS", {0, 128});
+  Chunk(transparent, "IDAT", Zlib({0, 0x24}));
+  Chunk(transparent, "IEND", {});
+  ASSERT_TRUE(DecodeWithStb(transparent).Ok);
+  ExpectAsStb(transparent, "transparency");
+}
+
+// stb_image looks an index past the entries its palette set up in an array on its stack that nothing else
+// set: such a picture is refused, as a BMP's is, wherever the index lies, in any pass.
+TEST(PictureDecoder, PalettePngsIndexingPastTheirPaletteAreRefused) {
+  const std::vector<int> filters = {0, 1, 2, 3, 4, 4, 3};
+  uint32_t seed = 40;
+  for (const PaletteCase& c : PaletteCases()) {
+    const Bytes within = IndicesWithin(c, ++seed);
+    const size_t pixels = within.size();
+    for (const size_t at : {size_t{0}, pixels / 2, pixels - 1}) {
+      Bytes indices = within;
+      indices[at] = static_cast<uint8_t>(c.Entries + (at % 2) * ((1u << c.Depth) - 1 - c.Entries));
+      const Bytes file = PalettePngOf(c, indices, filters);
+      const std::string what = Describe(c) + ", index " + std::to_string(indices[at]) + " at " + std::to_string(at);
+      ASSERT_TRUE(DecodeWithStb(file).Ok) << what << ": stb_image decodes it, from unset entries";
+      EXPECT_EQ(DecodePicture(file.data(), file.size()).Pixels, nullptr) << what;
+    }
+  }
+  // Entries set by a longer palette before a shorter one count; those of a palette after IEND do not.
+  const PaletteCase c = {13, 7, 4, false, 4};
+  Bytes indices = IndicesWithin(c, 3);
+  indices.back() = 5;
+  const Bytes rows = PaletteRows(c.W, c.H, c.Depth, c.Interlaced, indices, filters);
+  const Bytes longerFirst = PalettePng(c.W, c.H, c.Depth, false, rows, 6, {4});
+  ExpectAsStb(longerFirst, "6 entries, then 4");
+  EXPECT_NE(DecodePicture(longerFirst.data(), longerFirst.size()).Pixels, nullptr);
+  Bytes longerAfterTheEnd = PalettePng(c.W, c.H, c.Depth, false, rows, 4);
+  Chunk(longerAfterTheEnd, "PLTE", Samples(18, 5));
+  EXPECT_EQ(DecodePicture(longerAfterTheEnd.data(), longerAfterTheEnd.size()).Pixels, nullptr);
+  const Bytes file = PaletteOfOneAndIndicesPastIt();
+  ASSERT_EQ(file.size(), 85u);
+  EXPECT_EQ(DecodePicture(file.data(), file.size()).Pixels, nullptr);
+}
+
+// stb_image takes deflate's distance codes 30 and 31 as a copy from no distance: each byte of its buffer
+// copied onto itself, bytes it never wrote. Into a picture's rows, such a copy is refused; after them, where
+// no pixel reads it, the picture decodes.
+TEST(PictureDecoder, CopiesFromNoDistanceIntoTheRowsAreRefused) {
+  for (const bool rgba : {false, true}) {
+    const std::string what = rgba ? "1 x 1 RGBA" : "4 x 1 grey";
+    const Bytes into = CopyFromNoDistance(rgba);
+    ASSERT_TRUE(DecodeWithStb(into).Ok) << what << ": stb_image decodes it, from unset bytes";
+    EXPECT_EQ(DecodePicture(into.data(), into.size()).Pixels, nullptr) << what;
+    const Bytes after = CopyFromNoDistance(rgba, {11, 12, 13});
+    ASSERT_TRUE(DecodeWithStb(after).Ok) << what << ", after the row";
+    ExpectAsStb(after, what + ", after the row");
+  }
+}
+
+// Files that must give the same answer whatever memory held before they were decoded. Those marked read
+// memory stb_image never set, which stb_image alone shows: its answer changes with the fill.
+TEST(PictureDecoder, FilesGiveTheSameAnswerWhateverMemoryHeld) {
+  const PaletteCase c = {13, 7, 8, true, 5};
+  Bytes indices = IndicesWithin(c, 7);
+  indices[5] = 250;  // x 5, y 0: in pass 6, far into stb_image's array
+  const struct {
+    const char* What;
+    Bytes File;
+    bool ReadsUnsetMemory;  // decoded by stb_image alone
+  } cases[] = {
+      {"85-byte palette png of indices past its one entry", PaletteOfOneAndIndicesPastIt(), true},
+      {"interlaced palette png of an index past its palette in pass 6", PalettePngOf(c, indices, {1, 4}), true},
+      {"grey png copying from no distance into its row", CopyFromNoDistance(false), true},
+      {"RGBA png copying from no distance into its row", CopyFromNoDistance(true), true},
+      {"grey png copying from no distance after its row", CopyFromNoDistance(false, {11, 12, 13}), false},
+      {"palette png of indices within its palette", PalettePngOf(c, IndicesWithin(c, 7), {1, 4}), false},
+  };
+  for (const auto& k : cases) {
+    const std::string first = AnswerWithMemoryFilled(k.File, 0x11);
+    EXPECT_EQ(first, AnswerWithMemoryFilled(k.File, 0xEE)) << k.What;
+    EXPECT_EQ(first.find("stopped"), std::string::npos) << k.What;
+#ifndef VURNA_ADDRESS_SANITIZER  // its allocator fills blocks its own way
+    if (k.ReadsUnsetMemory) {
+      EXPECT_NE(AnswerWithMemoryFilled(k.File, 0x11, true), AnswerWithMemoryFilled(k.File, 0xEE, true))
+          << k.What << ": stb_image alone should show what memory held";
+    }
+#endif
   }
 }
