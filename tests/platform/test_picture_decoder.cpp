@@ -264,9 +264,10 @@ Bytes Gif(uint16_t screenW, uint16_t screenH, uint16_t frameW, uint16_t frameH, 
 }
 
 // The head of a JPEG of w by h in `components` components, each of one block a unit, whose every Huffman
-// code is one bit: 0 gives a DC difference of 0, and gives acSymbol in AC scans (by default the end of a
-// block), so that zero bits decode as empty blocks.
-Bytes OneBitJpegHead(uint16_t w, uint16_t h, bool progressive, uint8_t components = 1, uint8_t acSymbol = 0) {
+// code is one bit: 0 gives dcSymbol in DC scans (by default a difference of 0) and acSymbol in AC scans (by
+// default the end of a block), so that zero bits decode as empty blocks.
+Bytes OneBitJpegHead(uint16_t w, uint16_t h, bool progressive, uint8_t components = 1, uint8_t acSymbol = 0,
+                     uint8_t dcSymbol = 0) {
   Bytes file = Cat({0xFF, 0xD8, 0xFF, 0xDB, 0, 67, 0}, Repeat(64, 1));
   const auto frameLength = static_cast<uint8_t>(8 + 3 * components);
   const auto frame = static_cast<uint8_t>(progressive ? 0xC2 : 0xC0);
@@ -274,7 +275,7 @@ Bytes OneBitJpegHead(uint16_t w, uint16_t h, bool progressive, uint8_t component
   file.push_back(components);
   for (uint8_t id = 1; id <= components; ++id) file = Cat(file, {id, 0x11, 0});
   const Bytes oneCode = Cat({1}, Repeat(15, 0));
-  file = Cat(Cat(Cat(file, {0xFF, 0xC4, 0, 20, 0x00}), oneCode), {0});
+  file = Cat(Cat(Cat(file, {0xFF, 0xC4, 0, 20, 0x00}), oneCode), {dcSymbol});
   return Cat(Cat(Cat(file, {0xFF, 0xC4, 0, 20, 0x10}), oneCode), {acSymbol});
 }
 
@@ -298,6 +299,20 @@ Bytes DcOnlyJpeg(uint16_t w, uint16_t h, uint8_t components) {
   const size_t blocks = size_t{(w + 7u) / 8} * ((h + 7u) / 8) * components;
   return Cat(Cat(OneBitJpegHead(w, h, true, components), JpegScan(components, 0, 0, 0, Bytes((blocks + 7) / 8, 0))),
              kJpegEnd);
+}
+
+// A JPEG of 17 x 13 in three components whose two of colour name quantization table 2, with table 2 defined
+// before the frame, after the scan or never. Each block's DC difference is -1, so every block's pixels show
+// its table.
+Bytes JpegNamingTable2(bool progressive, bool tableBeforeFrame, bool tableAfterScan) {
+  Bytes head = OneBitJpegHead(17, 13, progressive, 3, 0, 1);
+  const auto frame = head.begin() + 71;  // after the start and table 0
+  frame[15] = frame[18] = 2;
+  const Bytes table2 = Cat({0xFF, 0xDB, 0, 67, 2}, Repeat(64, 3));
+  if (tableBeforeFrame) head.insert(frame, table2.begin(), table2.end());
+  // Three bits a block (a DC difference of one bit, the end of the block), or two for DC alone.
+  const Bytes scan = progressive ? JpegScan(3, 0, 0, 0, Bytes(5, 0)) : JpegScan(3, 0, 63, 0, Bytes(7, 0));
+  return Cat(Cat(Cat(head, scan), tableAfterScan ? table2 : Bytes{}), kJpegEnd);
 }
 
 struct JpegBand {
@@ -1088,18 +1103,7 @@ TEST(PictureDecoder, EveryCutOfEverySeedIsRefusedOrWhole) {
 // picture's once every scan is in. stb_image reads a table no DQT defined from memory the file never set, so
 // such a JPEG has no picture to give and is refused; one defined by then decodes as stb_image decodes it.
 TEST(PictureDecoder, JpegsScaledByATableNeverDefinedAreRefused) {
-  // 17 x 13 in three components, the two of colour naming table 2; the head defines table 0 alone.
-  const auto jpeg = [](bool progressive, bool tableBeforeFrame, bool tableAfterScan) {
-    Bytes head = OneBitJpegHead(17, 13, progressive, 3);
-    const auto frame = head.begin() + 71;  // after the start and table 0
-    EXPECT_EQ(frame[1], progressive ? 0xC2 : 0xC0);
-    frame[15] = frame[18] = 2;
-    const Bytes table2 = Cat({0xFF, 0xDB, 0, 67, 2}, Repeat(64, 3));
-    if (tableBeforeFrame) head.insert(frame, table2.begin(), table2.end());
-    // Two bits a block (a DC difference of 0, the end of the block), or one for DC alone.
-    const Bytes scan = progressive ? JpegScan(3, 0, 0, 0, Bytes(3, 0)) : JpegScan(3, 0, 63, 0, Bytes(5, 0));
-    return Cat(Cat(Cat(head, scan), tableAfterScan ? table2 : Bytes{}), kJpegEnd);
-  };
+  const auto jpeg = JpegNamingTable2;
   const struct {
     const char* What;
     Bytes File;
@@ -1398,6 +1402,9 @@ TEST(PictureDecoder, FilesGiveTheSameAnswerWhateverMemoryHeld) {
       {"RGBA png copying from no distance into its row", CopyFromNoDistance(true), true},
       {"grey png copying from no distance after its row", CopyFromNoDistance(false, {11, 12, 13}), false},
       {"palette png of indices within its palette", PalettePngOf(c, IndicesWithin(c, 7), {1, 4}), false},
+      {"baseline jpeg whose colour names a table never defined", JpegNamingTable2(false, false, false), true},
+      {"progressive jpeg whose colour names a table never defined", JpegNamingTable2(true, false, false), true},
+      {"baseline jpeg whose colour names a table defined", JpegNamingTable2(false, true, false), false},
   };
   for (const auto& k : cases) {
     const std::string first = AnswerWithMemoryFilled(k.File, 0x11);
