@@ -2,36 +2,45 @@
 # Sets up, builds and runs every test headless. "--sanitize" builds with ASan and UBSan instead.
 # "--fuzz" builds the fuzz targets with clang and runs each for FUZZ_SECONDS (60) from its corpus, saving
 # any input that fails in fuzz/found/TARGET/; "--fuzz-replay" runs each over its corpus and those saved
-# inputs only.
+# inputs only. The picture decoder's MemorySanitizer target, picture_msan, reads the corpus of picture.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/setup.sh
 vurna_setup
 
 if [ "${1:-}" = "--fuzz" ] || [ "${1:-}" = "--fuzz-replay" ]; then
-  vurna_configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVURNA_FUZZ=ON \
-    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+  clang=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
+  vurna_configure build/fuzz "${clang[@]}" -DVURNA_FUZZ=ON
+  # MemorySanitizer cannot share a program with AddressSanitizer: its target has a tree of its own.
+  vurna_configure build/fuzz-msan "${clang[@]}" -DVURNA_FUZZ_MSAN=ON
   cmake --build build/fuzz
+  cmake --build build/fuzz-msan
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
   status=0
-  for program in build/fuzz/bin/fuzz_*; do
-    target=${program#build/fuzz/bin/fuzz_}
+  for program in build/fuzz/bin/fuzz_* build/fuzz-msan/bin/fuzz_*; do
+    build=${program%/bin/*}
+    target=${program#"$build"/bin/fuzz_}
+    corpus=${target%_msan}
     mkdir -p "fuzz/found/$target"
     # The picture targets' decoding must end within seconds and ask for no block past its 1 GiB ceiling.
+    # Under MemorySanitizer each byte held takes two more, and the largest pictures up to twenty seconds.
     limits=(-timeout=10 -rss_limit_mb=2048)
-    case "$target" in picture | number_font) limits=(-timeout=5 -rss_limit_mb=2048 -malloc_limit_mb=1024) ;; esac
+    case "$target" in
+      picture | number_font) limits=(-timeout=5 -rss_limit_mb=2048 -malloc_limit_mb=1024) ;;
+      picture_msan) limits=(-timeout=30 -rss_limit_mb=4096 -malloc_limit_mb=1024) ;;
+    esac
     if [ "$1" = "--fuzz" ]; then
       # New inputs go to the build's own corpus; the tree's seeds are read only.
-      mkdir -p "build/fuzz/corpus/$target"
-      "$program" "build/fuzz/corpus/$target" "fuzz/corpus/$target" "fuzz/found/$target" \
+      mkdir -p "$build/corpus/$target"
+      "$program" "$build/corpus/$target" "fuzz/corpus/$corpus" "fuzz/found/$target" \
         -max_total_time="${FUZZ_SECONDS:-60}" "${limits[@]}" \
-        -artifact_prefix="fuzz/found/$target/" -print_final_stats=1 2>"build/fuzz/$target.log" || status=1
-      grep -E "^stat::number_of_executed_units" "build/fuzz/$target.log" | sed "s/^/$target /" || true
+        -artifact_prefix="fuzz/found/$target/" -print_final_stats=1 2>"$build/$target.log" || status=1
+      grep -E "^stat::number_of_executed_units" "$build/$target.log" | sed "s/^/$target /" || true
     else
-      "$program" fuzz/corpus/"$target"/* $(find "fuzz/found/$target" -type f) "${limits[@]}" \
-        >"build/fuzz/$target.log" 2>&1 || status=1
+      "$program" fuzz/corpus/"$corpus"/* $(find "fuzz/found/$target" -type f) "${limits[@]}" \
+        >"$build/$target.log" 2>&1 || status=1
     fi
-    [ "$status" -eq 0 ] || { echo "fuzz_$target failed: see build/fuzz/$target.log" >&2; tail -n 20 "build/fuzz/$target.log" >&2; exit 1; }
+    [ "$status" -eq 0 ] || { echo "fuzz_$target failed: see $build/$target.log" >&2; tail -n 20 "$build/$target.log" >&2; exit 1; }
   done
   exit 0
 fi
