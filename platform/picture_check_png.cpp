@@ -149,10 +149,14 @@ struct Counting {
   bool Keep() { return true; }
 };
 
+// Inflated's answer for a stream stb_image would inflate but the walk refuses.
+constexpr int64_t kRefusedHere = -2;
+
 // The bytes a zlib stream (a raw deflate stream when `header` is false) inflates to, as stb_image inflates
-// it; -1 when it is damaged or ends early, gives more than `most`, its output refuses it, or it copies from
-// no distance into its first `rows` bytes: stb_image takes distance codes 30 and 31 as a distance of 0 and
-// copies each byte of its buffer onto itself, bytes it never wrote, which would reach the pixels.
+// it; -1 when it is damaged or ends early; kRefusedHere when it gives more than `most`, its output refuses
+// it, or it copies from no distance into its first `rows` bytes: stb_image takes distance codes 30 and 31
+// as a distance of 0 and copies each byte of its buffer onto itself, bytes it never wrote, which would reach
+// the pixels.
 template <class Output>
 int64_t Inflated(IdatBits& bits, bool header, uint64_t most, uint64_t rows, Output& output) {
   uint32_t value = 0, second = 0;
@@ -169,11 +173,11 @@ int64_t Inflated(IdatBits& bits, bool header, uint64_t most, uint64_t rows, Outp
       bits.Align();
       uint32_t length = 0, inverse = 0;
       if (!bits.Bits(16, length) || !bits.Bits(16, inverse) || (length ^ 0xFFFF) != inverse) return -1;
-      if (out + length > most) return -1;
+      if (out + length > most) return kRefusedHere;
       for (uint32_t i = 0; i < length; ++i) {
         if (!bits.Bits(8, value)) return -1;
         output.Byte(static_cast<uint8_t>(value));
-        if (!output.Keep()) return -1;
+        if (!output.Keep()) return kRefusedHere;
       }
       out += length;
       continue;
@@ -246,11 +250,12 @@ int64_t Inflated(IdatBits& bits, bool header, uint64_t most, uint64_t rows, Outp
         const int code = distances.Decode(bits);
         if (code < 0 || !bits.Bits(kDistanceExtra[static_cast<size_t>(code)], value)) return -1;
         const uint32_t distance = DistanceBase(static_cast<uint32_t>(code)) + value;
-        if (distance > out || (distance == 0 && length > 0 && out < rows)) return -1;
+        if (distance > out) return -1;
+        if (distance == 0 && length > 0 && out < rows) return kRefusedHere;
         output.Copy(distance, length);
         out += length;
       }
-      if (out > most || !output.Keep()) return -1;
+      if (out > most || !output.Keep()) return kRefusedHere;
     }
   }
   return static_cast<int64_t>(out);
@@ -489,7 +494,7 @@ bool PngFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
   const uint64_t w = fields.Be32(), h = fields.Be32();
   const uint32_t depth = fields.U8(), colour = fields.U8(), compression = fields.U8(), filter = fields.U8(),
                  interlace = fields.U8();
-  if (!PictureSidesFit(w, h, largest)) return false;
+  if (!PictureSidesFit(w, h, largest)) return Stricter(out);
   if ((depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 16) || colour > 6 ||
       (colour == 3 && depth == 16) || (colour != 3 && (colour & 1)) || compression != 0 || filter != 0 ||
       interlace > 1) {
@@ -522,14 +527,15 @@ bool PngFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
   uint64_t walkHolds = 0;
   if (palette && entriesSet < (1u << depth)) {
     IndexCheck check;
-    if (!check.Start(w, h, depth, interlace != 0, entriesSet)) return false;
+    if (!check.Start(w, h, depth, interlace != 0, entriesSet)) return Stricter(out);
     inflated = Inflated(bits, !rawDeflate, most, rows, check);
-    if (inflated >= static_cast<int64_t>(rows) && !check.Finish()) return false;
+    if (inflated >= static_cast<int64_t>(rows) && !check.Finish()) return Stricter(out);
     walkHolds = check.Holds();
   } else {
     Counting count;
     inflated = Inflated(bits, !rawDeflate, most, rows, count);
   }
+  if (inflated == kRefusedHere) return Stricter(out);
   if (inflated < static_cast<int64_t>(rows)) return false;
   const uint64_t stream = static_cast<uint64_t>(inflated);
   if (rgba && stream == rows) {
