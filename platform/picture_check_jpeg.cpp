@@ -57,7 +57,7 @@ class JpegWalk {
 
   bool Fits(uint32_t largest, PictureSize& out) {
     if (CountScans(kMostScans + 1) > kMostScans) return Stricter();
-    File.At = 0;
+    File = PictureReader(File.Data, File.Size);
     if (Marker() != 0xD8) return false;
     uint32_t marker = Marker();
     while (marker != 0xC0 && marker != 0xC1 && marker != 0xC2) {
