@@ -238,6 +238,16 @@ Bytes Hdr(int w, int h, bool withRows = true) {
 
 Bytes Repeat(size_t count, uint8_t value) { return Bytes(count, value); }
 
+// A GIF's head and its frame's codes in sub-blocks of up to 255 bytes, then the file's end.
+Bytes GifFrameData(Bytes file, const Bytes& codes) {
+  for (size_t at = 0; at < codes.size(); at += 255) {
+    const size_t n = std::min<size_t>(255, codes.size() - at);
+    file.push_back(static_cast<uint8_t>(n));
+    file.insert(file.end(), codes.begin() + static_cast<ptrdiff_t>(at), codes.begin() + static_cast<ptrdiff_t>(at + n));
+  }
+  return Cat(file, {0, 0x3B});
+}
+
 // A GIF of one colour table of two entries whose frame's codes give `pixels` pixels: each a clear code and
 // one pixel, so that the table never grows.
 Bytes Gif(uint16_t screenW, uint16_t screenH, uint16_t frameW, uint16_t frameH, size_t pixels) {
@@ -255,12 +265,7 @@ Bytes Gif(uint16_t screenW, uint16_t screenH, uint16_t frameW, uint16_t frameH, 
   }
   put(5);  // end
   if (count > 0) codes.push_back(static_cast<uint8_t>(bits));
-  for (size_t at = 0; at < codes.size(); at += 255) {
-    const size_t n = std::min<size_t>(255, codes.size() - at);
-    file.push_back(static_cast<uint8_t>(n));
-    file.insert(file.end(), codes.begin() + static_cast<ptrdiff_t>(at), codes.begin() + static_cast<ptrdiff_t>(at + n));
-  }
-  return Cat(file, {0, 0x3B});
+  return GifFrameData(file, codes);
 }
 
 // The head of a JPEG of w by h in `components` components, each of one block a unit, whose every Huffman
@@ -372,12 +377,7 @@ Bytes GifOfLongChains(size_t rounds) {
   }
   put(5);  // end
   if (count > 0) codes.push_back(static_cast<uint8_t>(bits));
-  for (size_t at = 0; at < codes.size(); at += 255) {
-    const size_t n = std::min<size_t>(255, codes.size() - at);
-    file.push_back(static_cast<uint8_t>(n));
-    file.insert(file.end(), codes.begin() + static_cast<ptrdiff_t>(at), codes.begin() + static_cast<ptrdiff_t>(at + n));
-  }
-  return Cat(file, {0, 0x3B});
+  return GifFrameData(file, codes);
 }
 
 // Deflate's bits, each value's low bit first.
