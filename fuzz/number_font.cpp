@@ -17,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const CTexture& texture = *font.GetTexture();
   if (texture.GetTexture() && (texture.GetWidth() <= 0 || texture.GetHeight() <= 0)) std::abort();
   const PictureDecoding decoding = LastPictureDecoding();
-  RequirePicturePromise(data, size, decoding.Decoded, decoding.Held);
+  RequirePicturePromise(SizePicture(data, size, 16384), decoding.Decoded, decoding.Held);
   return 0;
 }

@@ -12,9 +12,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DecodedPicture picture;
   const int64_t heap = HeapPeakDuring([&] { picture = DecodePicture(data, size); });
-  RequirePicturePromise(data, size, picture.Pixels != nullptr,
-                        std::max<uint64_t>(LastPictureDecoding().Held, uint64_t(heap)));
-  RequireStbAnswer(data, size, picture);
+  const PictureSize fit = SizePicture(data, size, 16384);
+  RequirePicturePromise(fit, picture.Pixels != nullptr, std::max<uint64_t>(LastPictureDecoding().Held, uint64_t(heap)));
+  RequireStbAnswer(data, size, fit, picture);
   if (!picture.Pixels) return 0;
   if (picture.Width <= 0 || picture.Height <= 0) std::abort();
   unsigned total = 0;

@@ -4,9 +4,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_folder.h"
-#include "fuzz/stb_sides.h"
 #include "platform/picture_budget.h"
-#include "platform/picture_check.h"
 #include "platform/picture_stb.h"
 
 namespace {
@@ -25,18 +23,16 @@ std::vector<uint8_t> StbAlone(const uint8_t* data, size_t size, int* w, int* h) 
 
 }  // namespace
 
-void RequirePicturePromise(const uint8_t* data, size_t size, bool decoded, uint64_t held) {
+void RequirePicturePromise(const PictureSize& fit, bool decoded, uint64_t held) {
   Require(held <= kMostPictureBytes);
-  const PictureSize fit = SizePicture(data, size, 16384);
   if (!decoded) Require(held <= kMostRefusalBytes + fit.Fillable);
   if (fit.Fits) Require(held <= fit.Needs + kSlack);
 }
 
-void RequireStbAnswer(const uint8_t* data, size_t size, const DecodedPicture& picture) {
+void RequireStbAnswer(const uint8_t* data, size_t size, const PictureSize& fit, const DecodedPicture& picture) {
   if (size > (1u << 24)) return;
   int infoW = 0, infoH = 0;
   if (StbSides(data, size, &infoW, &infoH) && uint64_t(infoW) * uint64_t(infoH) > kLargestCompared) return;
-  const PictureSize fit = SizePicture(data, size, 16384);
   if (picture.Pixels && fit.Route == PictureRoute::WidePnm) return;
   if (!picture.Pixels && fit.Stricter) return;
   const uint64_t pixelCount = uint64_t(picture.Width) * uint64_t(picture.Height);

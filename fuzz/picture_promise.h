@@ -5,17 +5,19 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/picture_check.h"
 #include "platform/picture_decoder.h"
 
 // The most a refusal may hold beyond what the file's own bytes can fill.
 constexpr uint64_t kMostRefusalBytes = uint64_t{64} << 20;
 
-// `held` is the most the decoding of the bytes held at once, as the picture budget or the heap saw it:
+// `fit` is the walk of the bytes (SizePicture, with the default largest side), `held` the most their
+// decoding held at once, as the picture budget or the heap saw it:
 // - never more than the ceiling;
 // - refused, no more than kMostRefusalBytes beyond what the file's bytes can fill by its format's bound;
 // - for a file its format's walk passes, no more than the walk's sizing: where stb_image asks for more,
 //   the walk misreads the file.
-void RequirePicturePromise(const uint8_t* data, size_t size, bool decoded, uint64_t held);
+void RequirePicturePromise(const PictureSize& fit, bool decoded, uint64_t held);
 
 // The decoder gives stb_image's answer for the bytes, read by stb_image alone within the same ceiling:
 // - a picture it decodes is stb_image's, pixel for pixel (but for a 16-bit PNM, whose high bytes it gives);
@@ -24,4 +26,4 @@ void RequirePicturePromise(const uint8_t* data, size_t size, bool decoded, uint6
 //   one whose pixels come from past its end is refused on purpose.
 // Pictures of more than kLargestCompared pixels are not compared, for time.
 constexpr uint64_t kLargestCompared = uint64_t{1} << 22;
-void RequireStbAnswer(const uint8_t* data, size_t size, const DecodedPicture& picture);
+void RequireStbAnswer(const uint8_t* data, size_t size, const PictureSize& fit, const DecodedPicture& picture);

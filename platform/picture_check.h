@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/picture_budget.h"
@@ -24,6 +25,40 @@ inline bool IsPngChunk(const uint8_t* type, const char (&name)[5]) { return std:
 // The next IDAT chunk's body before IEND, from the chunk that starts at `next`, which then moves past it;
 // false when there is none. Its PNG has been walked: every chunk lies within the file.
 bool NextIdat(const uint8_t* data, size_t size, uint64_t& next, const uint8_t*& body, uint32_t& length);
+
+// Undoes one PNG row's filter, as stb_image does, for kPixel bytes a pixel (1 below 8 bits a pixel): from
+// `in` to `out`, which is `in` itself or lies before it, so no byte is written before it is read. `up` is
+// the row above, already unfiltered, or null for a first row, which has zeros above: there up is no filter
+// and Paeth picks the left byte. False for a filter past 4, which stb_image refuses.
+template <size_t kPixel>
+bool UnfilterPngRow(const uint8_t* in, uint8_t* out, const uint8_t* up, size_t bytes, uint8_t filter) {
+  if (filter > 4) return false;
+  const uint8_t kind = up || filter < 2 ? filter : filter == 2 ? 0 : filter == 3 ? 3 : 1;
+  switch (kind) {
+    case 0: std::memmove(out, in, bytes); break;
+    case 1:
+      for (size_t i = 0; i < bytes; ++i) out[i] = static_cast<uint8_t>(in[i] + (i >= kPixel ? out[i - kPixel] : 0));
+      break;
+    case 2:
+      for (size_t i = 0; i < bytes; ++i) out[i] = static_cast<uint8_t>(in[i] + up[i]);
+      break;
+    case 3:
+      for (size_t i = 0; i < bytes; ++i) {
+        const int left = i >= kPixel ? out[i - kPixel] : 0;
+        out[i] = static_cast<uint8_t>(in[i] + ((left + (up ? up[i] : 0)) >> 1));
+      }
+      break;
+    default:
+      for (size_t i = 0; i < kPixel && i < bytes; ++i) out[i] = static_cast<uint8_t>(in[i] + up[i]);
+      for (size_t i = kPixel; i < bytes; ++i) {
+        const int a = out[i - kPixel], b = up[i], c = up[i - kPixel];
+        const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+        out[i] = static_cast<uint8_t>(in[i] + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c));
+      }
+      break;
+  }
+  return true;
+}
 
 // How a picture is decoded: most by stb_image, two kinds by the decoder's own paths.
 enum class PictureRoute { Stb, RgbaPng, WidePnm };

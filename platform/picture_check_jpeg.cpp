@@ -53,9 +53,9 @@ struct Component {
 
 class JpegWalk {
  public:
-  JpegWalk(const uint8_t* data, size_t size) : File(data, size) {}
+  JpegWalk(const uint8_t* data, size_t size, PictureSize& out) : File(data, size), Out(out) {}
 
-  bool Fits(uint32_t largest, PictureSize& out) {
+  bool Fits(uint32_t largest) {
     if (CountScans(kMostScans + 1) > kMostScans) return Stricter();
     File = PictureReader(File.Data, File.Size);
     if (Marker() != 0xD8) return false;
@@ -68,7 +68,7 @@ class JpegWalk {
       }
     }
     Progressive = marker == 0xC2;
-    if (!Frame(largest, out)) return false;
+    if (!Frame(largest)) return false;
     for (marker = Marker(); marker != 0xD9; marker = Marker()) {
       if (marker == 0xDA) {
         if (++Scans > kMostScans) return Stricter();
@@ -86,10 +86,6 @@ class JpegWalk {
            Stricter();
   }
 
-  // Refused where stb_image would decode: the blocks run past the coded data, some coefficients or tables
-  // were never set, or the scans ask work no encoder asks for.
-  bool Strict = false;
-
  private:
   // The scans up to the end of the image or of the file, or `most` if there are that many: segments are
   // passed over by their lengths, coded data up to its next marker.
@@ -100,15 +96,7 @@ class JpegWalk {
       File.Skip(File.Be16() - 2);
       if (marker != 0xDA) continue;
       ++scans;
-      while (!File.AtEnd()) {
-        if (File.U8() != 0xFF) continue;
-        uint32_t next = File.U8();
-        while (next == 0xFF) next = File.U8();
-        if (next != 0 && !IsRestart(next)) {
-          Pending = next;
-          break;
-        }
-      }
+      PassToMarker(true);
     }
     Pending = kNoMarker;
     return scans;
@@ -183,7 +171,7 @@ class JpegWalk {
 
   // What decoding holds: each component's samples (and coefficients, two bytes each, when progressive)
   // over whole blocks, a row for resampling, and the output; and the walk's own marks.
-  bool Frame(uint32_t largest, PictureSize& out) {
+  bool Frame(uint32_t largest) {
     const uint32_t length = File.Be16(), precision = File.U8();
     Height = File.Be16();
     Width = File.Be16();
@@ -220,7 +208,7 @@ class JpegWalk {
       blocks += samples / 64;
     }
     if (File.Short) return false;
-    return Sized(out, needs, blocks, uint64_t{File.Size} * 8) || Stricter();
+    return Sized(Out, needs, blocks, uint64_t{File.Size} * 8);
   }
 
   bool Scan() {
@@ -313,21 +301,20 @@ class JpegWalk {
     return true;
   }
 
-  // Up to the next marker, past coded bytes, stuffed zeros and fill bytes; Pending stays kNoMarker when the
-  // file ends first.
-  void PassToMarker() {
+  // Up to the next marker, past coded bytes, stuffed zeros and fill bytes, and restart markers too when
+  // `restarts` is set; Pending stays kNoMarker when the file ends first.
+  void PassToMarker(bool restarts = false) {
     while (Pending == kNoMarker && !File.AtEnd()) {
       if (File.U8() != 0xFF) continue;
       uint32_t next = File.U8();
       while (next == 0xFF) next = File.U8();
-      if (next != 0 && !File.Short) Pending = next;
+      if (next != 0 && !(restarts && IsRestart(next))) Pending = next;
     }
   }
 
-  bool Stricter() {
-    Strict = true;
-    return false;
-  }
+  // A refusal where stb_image would decode: the blocks run past the coded data, some coefficients or tables
+  // were never set, or the scans ask work no encoder asks for.
+  bool Stricter() { return ::Stricter(Out); }
 
   bool Quantized(const Component& c) const { return (QuantTables >> c.Quant & 1) != 0; }
 
@@ -494,6 +481,7 @@ class JpegWalk {
   }
 
   PictureReader File;
+  PictureSize& Out;
   uint32_t Pending = kNoMarker;
   uint32_t RestartInterval = 0;
   uint32_t QuantTables = 0;  // a bit for each table a DQT has defined
@@ -511,8 +499,5 @@ class JpegWalk {
 }  // namespace
 
 bool JpegFits(const uint8_t* data, size_t size, uint32_t largestSide, PictureSize& out) {
-  JpegWalk walk(data, size);
-  if (walk.Fits(largestSide, out)) return true;
-  out.Stricter = out.Stricter || walk.Strict;
-  return false;
+  return JpegWalk(data, size, out).Fits(largestSide);
 }

@@ -5,7 +5,6 @@
 // check that stb_image would look up no entry the file never set.
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/picture_check.h"
@@ -261,6 +260,14 @@ int64_t Inflated(IdatBits& bits, bool header, uint64_t most, uint64_t rows, Outp
   return static_cast<int64_t>(out);
 }
 
+// The sides of Adam7 pass `pass` of a w x h picture, in place of w and h.
+void AdamPass(int pass, uint64_t& w, uint64_t& h) {
+  constexpr uint8_t kX[] = {0, 4, 0, 2, 0, 1, 0}, kY[] = {0, 0, 4, 0, 2, 0, 1}, kStepX[] = {8, 8, 4, 4, 2, 2, 1},
+                    kStepY[] = {8, 8, 8, 4, 4, 2, 2};
+  w = w > kX[pass] ? (w - kX[pass] + kStepX[pass] - 1) / kStepX[pass] : 0;
+  h = h > kY[pass] ? (h - kY[pass] + kStepY[pass] - 1) / kStepY[pass] : 0;
+}
+
 // A palette picture's rows unfiltered one by one as the stream gives them, each index checked against the
 // entries its palette set: stb_image keeps its palette in an array on its stack that only the file's
 // palette entries set, and looks every index up there, so an index past them would give whatever the stack
@@ -321,7 +328,6 @@ class IndexCheck {
     while (!Done && Read < Written) {
       if (!HaveFilter) {
         Filter = Window[Read++ & kMask];
-        if (Filter > 4) return false;  // stb_image refuses it
         HaveFilter = true;
         continue;
       }
@@ -331,8 +337,7 @@ class IndexCheck {
       Filled += n;
       Read += n;
       if (Filled < RowBytes) continue;
-      Unfilter();
-      if (!Indexed()) return false;
+      if (!UnfilterPngRow<1>(Row, Row, Y > 0 ? Above : nullptr, RowBytes, Filter) || !Indexed()) return false;
       std::swap(Row, Above);
       Filled = 0;
       HaveFilter = false;
@@ -340,33 +345,6 @@ class IndexCheck {
     }
     if (Done) Read = Written;
     return true;
-  }
-
-  void Unfilter() {
-    uint8_t* cur = Row;
-    const uint8_t* up = Above;
-    const uint64_t n = RowBytes;
-    switch (Filter) {
-      case 1:
-        for (uint64_t i = 1; i < n; ++i) cur[i] = static_cast<uint8_t>(cur[i] + cur[i - 1]);
-        break;
-      case 2:
-        for (uint64_t i = 0; i < n; ++i) cur[i] = static_cast<uint8_t>(cur[i] + up[i]);
-        break;
-      case 3:
-        cur[0] = static_cast<uint8_t>(cur[0] + (up[0] >> 1));
-        for (uint64_t i = 1; i < n; ++i) cur[i] = static_cast<uint8_t>(cur[i] + ((cur[i - 1] + up[i]) >> 1));
-        break;
-      case 4:
-        cur[0] = static_cast<uint8_t>(cur[0] + up[0]);  // Paeth of 0, up and 0 is up
-        for (uint64_t i = 1; i < n; ++i) {
-          const int a = cur[i - 1], b = up[i], c = up[i - 1];
-          const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-          cur[i] = static_cast<uint8_t>(cur[i] + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c));
-        }
-        break;
-      default: break;
-    }
   }
 
   // The row's first PassW indices, packed most significant bits first; the bits after them are not pixels.
@@ -380,23 +358,15 @@ class IndexCheck {
     return bad == 0;
   }
 
-  // The next pass with pixels (interlaced, as stb_image skips those of none), its first row with zeros
-  // above it; Done after the last.
+  // The next pass with pixels (interlaced, as stb_image skips those of none); Done after the last.
   void NextPass() {
-    constexpr uint8_t kX[] = {0, 4, 0, 2, 0, 1, 0}, kY[] = {0, 0, 4, 0, 2, 0, 1}, kStepX[] = {8, 8, 4, 4, 2, 2, 1},
-                      kStepY[] = {8, 8, 8, 4, 4, 2, 2};
     Y = 0;
     while (++Pass < Passes) {
-      if (Passes == 1) {
-        PassW = W;
-        PassH = H;
-      } else {
-        PassW = W > kX[Pass] ? (W - kX[Pass] + kStepX[Pass] - 1) / kStepX[Pass] : 0;
-        PassH = H > kY[Pass] ? (H - kY[Pass] + kStepY[Pass] - 1) / kStepY[Pass] : 0;
-      }
+      PassW = W;
+      PassH = H;
+      if (Passes > 1) AdamPass(Pass, PassW, PassH);
       if (PassW == 0 || PassH == 0) continue;
       RowBytes = (PassW * Depth + 7) / 8;
-      std::memset(Above, 0, RowBytes);
       return;
     }
     Done = true;
@@ -506,11 +476,9 @@ bool PngFits(const uint8_t* data, size_t size, uint32_t largest, PictureSize& ou
   uint64_t rows = RowBytes(w, h, channels * depth);
   if (interlace) {
     rows = 0;
-    for (uint32_t pass = 0; pass < 7; ++pass) {
-      constexpr uint8_t kX[] = {0, 4, 0, 2, 0, 1, 0}, kY[] = {0, 0, 4, 0, 2, 0, 1}, kStepX[] = {8, 8, 4, 4, 2, 2, 1},
-                        kStepY[] = {8, 8, 8, 4, 4, 2, 2};
-      const uint64_t passW = (w - kX[pass] + kStepX[pass] - 1) / kStepX[pass];
-      const uint64_t passH = (h - kY[pass] + kStepY[pass] - 1) / kStepY[pass];
+    for (int pass = 0; pass < 7; ++pass) {
+      uint64_t passW = w, passH = h;
+      AdamPass(pass, passW, passH);
       if (passW > 0 && passH > 0) rows += RowBytes(passW, passH, channels * depth);
     }
   }

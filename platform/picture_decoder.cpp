@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/picture_budget.h"
@@ -15,46 +14,13 @@ namespace {
 std::atomic<uint32_t> largestSide{16384};
 thread_local PictureDecoding lastDecoding;
 
-uint8_t Paeth(int a, int b, int c) {
-  const int p = a + b - c;
-  const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-  return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
-}
-
 // Undoes the filters of 8-bit RGBA rows and drops their filter bytes, in place: each row's output starts
-// before its input, so no byte is overwritten before it is read, and the row above is already final.
+// before its input, and the row above is already final.
 bool Unfilter(uint8_t* raw, size_t stride, size_t height) {
-  constexpr size_t kPixel = 4;
   for (size_t y = 0; y < height; ++y) {
     const uint8_t* in = raw + y * (stride + 1) + 1;
-    const uint8_t filter = in[-1];
-    if (filter > 4) return false;  // stb_image refuses it, in the first row too
     uint8_t* out = raw + y * stride;
-    const uint8_t* up = y > 0 ? out - stride : nullptr;
-    // The first row has a row of zeros above it: up is no filter, and Paeth picks the left byte.
-    const uint8_t kind = up || filter < 2 ? filter : filter == 2 ? 0 : filter == 3 ? 3 : 1;
-    switch (kind) {
-      case 0: std::memmove(out, in, stride); break;
-      case 1:
-        for (size_t i = 0; i < stride; ++i) out[i] = static_cast<uint8_t>(in[i] + (i >= kPixel ? out[i - kPixel] : 0));
-        break;
-      case 2:
-        for (size_t i = 0; i < stride; ++i) out[i] = static_cast<uint8_t>(in[i] + up[i]);
-        break;
-      case 3:
-        for (size_t i = 0; i < stride; ++i) {
-          const int left = i >= kPixel ? out[i - kPixel] : 0;
-          out[i] = static_cast<uint8_t>(in[i] + ((left + (up ? up[i] : 0)) >> 1));
-        }
-        break;
-      case 4:
-        for (size_t i = 0; i < kPixel; ++i) out[i] = static_cast<uint8_t>(in[i] + up[i]);
-        for (size_t i = kPixel; i < stride; ++i) {
-          out[i] = static_cast<uint8_t>(in[i] + Paeth(out[i - kPixel], up[i], up[i - kPixel]));
-        }
-        break;
-      default: break;
-    }
+    if (!UnfilterPngRow<4>(in, out, y > 0 ? out - stride : nullptr, stride, in[-1])) return false;
   }
   return true;
 }

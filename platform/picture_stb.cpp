@@ -33,6 +33,12 @@ int StbInflate(uint8_t* out, size_t outSize, const uint8_t* data, size_t size) {
                                  reinterpret_cast<const char*>(data), static_cast<int>(size));
 }
 
+bool StbSides(const uint8_t* data, size_t size, int* width, int* height) {
+  int channels = 0;
+  return size <= static_cast<size_t>(INT_MAX) &&
+         stbi_info_from_memory(data, static_cast<int>(size), width, height, &channels) != 0;
+}
+
 size_t StbJpegStateBytes() { return sizeof(stbi__jpeg); }
 
 // As stbi__hdr_load reads it, up to its first pixel.

@@ -10,6 +10,10 @@ uint8_t* StbLoad(const uint8_t* data, size_t size, int* width, int* height);
 // A zlib stream inflated into `out`; the bytes it gives, or -1 when it is damaged or gives more than fits.
 int StbInflate(uint8_t* out, size_t outSize, const uint8_t* data, size_t size);
 
+// The sides a picture's header declares, as stb_image reads them before decoding anything; false where it
+// reads none.
+bool StbSides(const uint8_t* data, size_t size, int* width, int* height);
+
 // What stb_image reserves for a JPEG's decoder: it also makes one, then frees it, to test whether a PNM,
 // HDR or TGA file is a JPEG.
 size_t StbJpegStateBytes();

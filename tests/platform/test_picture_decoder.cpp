@@ -182,10 +182,16 @@ Bytes Big(uint32_t v, int bytes) {
   return out;
 }
 
+// A PNG's signature and header.
+Bytes PngHead(uint32_t w, uint32_t h, uint8_t depth, uint8_t colourType, uint8_t interlace = 0) {
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Chunk(png, "IHDR", Cat(Cat(Big(w, 4), Big(h, 4)), {depth, colourType, 0, 0, interlace}));
+  return png;
+}
+
 // A PNG of the header given, one IDAT chunk holding idat and an IEND chunk.
 Bytes Png(uint32_t w, uint32_t h, uint8_t depth, uint8_t colourType, const Bytes& idat) {
-  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  Chunk(png, "IHDR", Cat(Cat(Big(w, 4), Big(h, 4)), {depth, colourType, 0, 0, 0}));
+  Bytes png = PngHead(w, h, depth, colourType);
   Chunk(png, "IDAT", idat);
   Chunk(png, "IEND", {});
   return png;
@@ -579,13 +585,6 @@ Bytes FixedZlib(const Bytes& bytes, size_t copyAt = 0, uint32_t copy = 0, uint32
   }
   Put32(bits.Out, b << 16 | a);
   return bits.Out;
-}
-
-// A PNG's signature and header.
-Bytes PngHead(uint32_t w, uint32_t h, uint8_t depth, uint8_t colourType, uint8_t interlace = 0) {
-  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  Chunk(png, "IHDR", Cat(Cat(Big(w, 4), Big(h, 4)), {depth, colourType, 0, 0, interlace}));
-  return png;
 }
 
 // The filtered rows of a palette picture of w x h indices (row by row) at `depth` bits, every pass's when
