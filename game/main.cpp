@@ -19,6 +19,7 @@ int WinMain() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ProtectStandardStreams();
   SetCommandLine(argc, argv);
   return WinMain();
 }

@@ -1,6 +1,7 @@
 #include "platform/system.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
@@ -147,7 +148,23 @@ int ShowBoxWatched(const SDL_MessageBoxData& data, bool okCancel) {
   return answer;
 }
 
+// Nothing to do: the write that raised the signal fails with EPIPE.
+void TakePipeSignal(int) {}
+
 }  // namespace
+
+void ProtectStandardStreams() {
+  // Descriptors are opened lowest first, so each closed one is opened in turn.
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF && open("/dev/null", O_RDWR) != fd) break;
+  }
+  // Caught rather than ignored, so that the programs the game starts get the default action back.
+  struct sigaction action {};
+  action.sa_handler = TakePipeSignal;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGPIPE, &action, nullptr);
+}
 
 void SetCommandLine(int argc, const char* const* argv) {
   std::vector<std::string> arguments;

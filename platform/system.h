@@ -9,6 +9,12 @@
 
 #include "platform/window.h"
 
+// The first thing the program does. A standard descriptor that was closed at start is opened on /dev/null,
+// so that nothing opened later (the display's connection, a save file) takes its number and receives what
+// is written to it. A write to a pipe whose reader has gone (a closed log, `| head`) fails instead of ending
+// the game by SIGPIPE: a message that cannot be written is lost, not the game.
+void ProtectStandardStreams();
+
 // The program's arguments after its name, as the entry received them; the shell reads them at start-up.
 void SetCommandLine(int argc, const char* const* argv);
 void SetCommandLine(std::vector<std::string> arguments);

@@ -4,7 +4,7 @@
 VURNA_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev libcurl4-openssl-dev libassimp-dev
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libx11-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri
   fonts-dejavu-core lame
   clang-14 libclang-rt-14-dev

@@ -1,113 +1,19 @@
 // SIGTERM and SIGINT end the game while its fatal start-up box is up, as their default actions would, and
-// take the box with it; one the game was started ignoring stays ignored. The real program runs under an X
-// server of the test's own (the box needs X core fonts); without Xvfb the tests are skipped.
-#include <fcntl.h>
+// take the box with it; one the game was started ignoring stays ignored. The box's process, a fork of the
+// game, ends alone when its own connection is killed. The real program runs under an X server of the
+// test's own (the box needs X core fonts); without Xvfb the tests are skipped.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
-#include <string>
-#include <thread>
-#include <vector>
 
+#include "game_process.h"
 #include "tools/headless/headless.h"
-
-extern char** environ;
+#include "x_client.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-std::string FindOnPath(const std::string& program) {
-  std::istringstream path(getenv("PATH") ? getenv("PATH") : "");
-  for (std::string dir; std::getline(path, dir, ':');) {
-    const fs::path candidate = fs::path(dir) / program;
-    if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) return candidate.string();
-  }
-  return {};
-}
-
-struct ProcessInfo {
-  char State = 0;
-  pid_t Parent = 0;
-};
-
-// pid (comm) state ppid ...: comm may hold spaces, so read after its closing parenthesis.
-bool ReadProcess(pid_t pid, ProcessInfo* info) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return false;
-  const size_t close = line.rfind(')');
-  if (close == std::string::npos) return false;
-  std::istringstream rest(line.substr(close + 1));
-  return static_cast<bool>(rest >> info->State >> info->Parent);
-}
-
-std::string Command(pid_t pid) {
-  std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
-  std::string name;
-  std::getline(comm, name);
-  return name;
-}
-
-// Every process in the table, ended or not, whose parent is `pid`.
-std::vector<pid_t> ProcessesOf(pid_t pid) {
-  std::vector<pid_t> found;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    ProcessInfo info;
-    if (ReadProcess(std::stoi(name), &info) && info.Parent == pid) {
-      found.push_back(std::stoi(name));
-    }
-  }
-  return found;
-}
-
-// Starts a program with stdout and stderr on /dev/null, and, when `fd` is given, `fd` as its descriptor 3.
-// SIGTERM and SIGINT start at their default actions, but `ignored`, which starts ignored as a shell's
-// background job starts with SIGINT.
-pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, int fd = -1,
-            int ignored = 0) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (const std::string& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
-  envp.push_back(nullptr);
-  struct sigaction byDefault {};
-  byDefault.sa_handler = SIG_DFL;
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (null < 0) return -1;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    // Only calls that are safe after a fork until the exec.
-    dup2(null, 1);
-    dup2(null, 2);
-    if (fd == 3) {
-      fcntl(fd, F_SETFD, 0);
-    } else if (fd >= 0) {
-      dup2(fd, 3);
-    }
-    for (const int end : {SIGTERM, SIGINT}) sigaction(end, end == ignored ? &ignore : &byDefault, nullptr);
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
-  close(null);
-  return pid;
-}
 
 // SigIgn in the process's status: the ignored signals as a hex mask, bit n - 1 for signal n.
 bool Ignores(pid_t pid, int signal) {
@@ -117,43 +23,6 @@ bool Ignores(pid_t pid, int signal) {
   }
   return false;
 }
-
-std::vector<std::string> Environment() {
-  std::vector<std::string> environment;
-  for (char** variable = environ; *variable; ++variable) environment.emplace_back(*variable);
-  return environment;
-}
-
-// An X server of the test's own on a display it chooses itself, stopped again with this object.
-class XServer {
- public:
-  explicit XServer(const std::string& program) {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return;
-    Pid = Spawn({program, "-displayfd", "3", "-nolisten", "tcp"}, Environment(), fds[1]);
-    close(fds[1]);
-    // The server writes its display number once it accepts clients; a loaded machine may take a while.
-    std::string number;
-    pollfd ready{fds[0], POLLIN, 0};
-    char c = 0;
-    while (Pid > 0 && poll(&ready, 1, 30000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (c == '\n' && !number.empty()) Display = ":" + number;
-  }
-  ~XServer() {
-    if (Pid <= 0) return;
-    kill(Pid, SIGTERM);
-    while (waitpid(Pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
-  }
-  XServer(const XServer&) = delete;
-  XServer& operator=(const XServer&) = delete;
-
-  std::string Display;  // empty when the server did not start
-
- private:
-  pid_t Pid = -1;
-};
 
 // The game and its box, killed should a check stop the test before they end.
 struct GameProcesses {
@@ -167,8 +36,8 @@ struct GameProcesses {
   }
 };
 
-// The game under an X server of the test's own, started with a window the system refuses: it shows its
-// fatal box.
+// The game under an X server of the test's own, started with a window the system refuses, or with a window
+// whose graphics device it refuses: it shows its fatal box.
 class GameWithBox : public testing::Test {
  protected:
   void SetUp() override {
@@ -179,7 +48,7 @@ class GameWithBox : public testing::Test {
   }
 
   // Returns once the box is up.
-  void StartWithBox(int ignored = 0) {
+  void StartWithBox(const SpawnOptions& options = {}, bool withWindow = false) {
     const std::string program = GetProgramFolder() + "vurna";
     ASSERT_TRUE(fs::exists(program));
     std::vector<std::string> environment;
@@ -189,7 +58,13 @@ class GameWithBox : public testing::Test {
       }
     }
     environment.push_back("DISPLAY=" + Server->Display);
-    Processes.Game = Spawn({program, "-w", "999999"}, environment, -1, ignored);
+    std::vector<std::string> arguments = {program, "-w", "999999"};
+    if (withWindow) {
+      // The window opens, but no OpenGL 3.3 context can be made for it.
+      environment.push_back("MESA_GL_VERSION_OVERRIDE=2.1");
+      arguments.resize(1);
+    }
+    Processes.Game = Spawn(arguments, environment, options);
     ASSERT_GT(Processes.Game, 0);
 
     // The box is up once SDL's process that shows it runs: a fork of the game (a start-up helper would run
@@ -256,11 +131,49 @@ INSTANTIATE_TEST_SUITE_P(Signals, MessageBoxSignals, testing::Values(SIGTERM, SI
 using MessageBoxIgnoredSignals = GameWithBox;
 
 TEST_F(MessageBoxIgnoredSignals, SigintLeftIgnoredWhileSigtermEnds) {
-  ASSERT_NO_FATAL_FAILURE(StartWithBox(SIGINT));
+  SpawnOptions options;
+  options.Ignored = SIGINT;
+  ASSERT_NO_FATAL_FAILURE(StartWithBox(options));
   ASSERT_TRUE(Ignores(Processes.Game, SIGINT));
   ASSERT_EQ(kill(Processes.Game, SIGINT), 0);
   // Had the box taken it, the game would end by it: pending together with SIGTERM, SIGINT is taken first.
   ExpectEndedBy(SIGTERM);
+}
+
+// The box's process shares the game's connection to the display. When the box's own connection is killed
+// (xkill on the box), that process ends alone: it runs none of the game's exit handlers, which would close
+// the game's window over the shared connection and leave the game to die of a broken one. The game takes it
+// as a box closed without an answer and ends with its one line.
+using MessageBoxProcess = GameWithBox;
+
+TEST_F(MessageBoxProcess, EndsAloneWhenItsConnectionIsKilled) {
+  char path[] = "/tmp/vurna-box-stderr-XXXXXX";
+  const int log = mkstemp(path);
+  ASSERT_GE(log, 0);
+  unlink(path);
+  SpawnOptions options;
+  options.Output = log;
+  ASSERT_NO_FATAL_FAILURE(StartWithBox(options, true));
+
+  XClient client(Server->Display);
+  ASSERT_TRUE(client.Connected());
+  XClient::Window box = 0;
+  for (const XClient::Window window : client.ShownWindows()) {
+    if (client.OwnerPid(window) != Processes.Game) box = window;
+  }
+  ASSERT_NE(box, 0u) << "the box's window is not shown";
+  client.KillClientOf(box);
+
+  const std::optional<int> status = WaitForEnd(Processes.Game, 10s);
+  ASSERT_TRUE(status) << "the game did not end";
+  Processes.Game = -1;
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by SIG" << sigabbrev_np(WTERMSIG(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 1);
+  std::string written(4096, '\0');
+  written.resize(static_cast<size_t>(std::max<ssize_t>(pread(log, written.data(), written.size(), 0), 0)));
+  close(log);
+  EXPECT_TRUE(written.starts_with("vurna: cannot create the graphics device")) << written;
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1) << written;
 }
 
 }  // namespace

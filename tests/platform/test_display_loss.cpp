@@ -1,0 +1,271 @@
+// The game ends as a desktop ends it. When its display goes away (the X server ends, or the window's
+// connection is killed as xkill does) the game ends within seconds with one line that says so, leaving no
+// process behind and its save file as it was. A log pipe whose reader has gone, or standard outputs closed
+// at start, neither end the game nor carry its messages anywhere else. The real program runs under an X
+// server of the test's own; without Xvfb the tests are skipped.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "game/core/savedata.h"
+#include "game_process.h"
+#include "tools/headless/headless.h"
+#include "x_client.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The game and whatever it started, killed should a check stop the test before they end.
+struct GameProcess {
+  pid_t Pid = -1;
+  ~GameProcess() {
+    if (Pid <= 0) return;
+    kill(-Pid, SIGKILL);
+    waitpid(Pid, nullptr, 0);
+  }
+};
+
+// The game from a folder of its own (a copy of the program beside links to its resources, so that the save
+// file it reads is the test's) under an X server of the test's own, its standard error kept in a file.
+class GameUnderX : public testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string xvfb = FindOnPath("Xvfb");
+    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+    Server = std::make_unique<XServer>(xvfb);
+    ASSERT_FALSE(Server->Display.empty()) << "Xvfb did not start";
+    ASSERT_FALSE(Folder.GetPath().empty());
+    std::error_code ec;
+    fs::copy_file(GetProgramFolder() + "vurna", Folder.GetPath() + "vurna", ec);
+    ASSERT_FALSE(ec) << ec.message();
+    std::string log = Folder.GetPath() + "stderr-XXXXXX";
+    Log = mkstemp(log.data());
+    ASSERT_GE(Log, 0);
+    unlink(log.c_str());
+  }
+  void TearDown() override {
+    if (Log >= 0) close(Log);
+  }
+
+  // Standard error goes to the log unless `options` says otherwise; the game leads a process group.
+  void Start(const std::vector<std::string>& variables = {}, SpawnOptions options = {}) {
+    std::vector<std::string> environment;
+    for (const std::string& variable : Environment()) {
+      if (!variable.starts_with("SDL_VIDEODRIVER=") && !variable.starts_with("SDL_AUDIODRIVER=") &&
+          !variable.starts_with("DISPLAY=") && !variable.starts_with("WAYLAND_DISPLAY=")) {
+        environment.push_back(variable);
+      }
+    }
+    environment.push_back("DISPLAY=" + Server->Display);
+    bool soundAsked = false;
+    for (const std::string& variable : variables) soundAsked |= variable.starts_with("SDL_AUDIODRIVER=");
+    if (!soundAsked) environment.push_back("SDL_AUDIODRIVER=dummy");
+    environment.insert(environment.end(), variables.begin(), variables.end());
+    if (options.Output < 0 && !options.CloseOutput) options.Output = Log;
+    options.OwnGroup = true;
+    Game.Pid = Spawn({Folder.GetPath() + "vurna"}, environment, options);
+    ASSERT_GT(Game.Pid, 0);
+  }
+
+  // Waits for something of the running game; a loaded machine may take a while.
+  template <typename Ready>
+  void WaitWhileRunning(const char* what, Ready ready) {
+    const auto deadline = std::chrono::steady_clock::now() + 120s;
+    while (!ready()) {
+      int status = 0;
+      ASSERT_EQ(waitpid(Game.Pid, &status, WNOHANG), 0)
+          << "the game ended before " << what << ": "
+          << (WIFSIGNALED(status) ? std::string("SIG") + sigabbrev_np(WTERMSIG(status))
+                                  : "status " + std::to_string(WEXITSTATUS(status)))
+          << "\n" << Written();
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no " << what;
+      std::this_thread::sleep_for(20ms);
+    }
+  }
+
+  // The game's window, once shown.
+  void WaitForWindow(XClient& client, XClient::Window* window) {
+    WaitWhileRunning("its window showed", [&] {
+      for (const XClient::Window shown : client.ShownWindows()) {
+        if (client.OwnerPid(shown) == Game.Pid) *window = shown;
+      }
+      return *window != 0;
+    });
+  }
+
+  // Returns once the game has loaded and played its first frame: its loading screen showed, then the logo
+  // began to fade in from black.
+  void WaitForLoaded(XClient& client, XClient::Window* window) {
+    ASSERT_NO_FATAL_FAILURE(WaitForWindow(client, window));
+    ASSERT_NO_FATAL_FAILURE(WaitWhileRunning("loading screen", [&] { return client.Brightest(*window) > 128; }));
+    WaitWhileRunning("first frame", [&] {
+      const int brightest = client.Brightest(*window);
+      return brightest >= 0 && brightest < 32;
+    });
+  }
+
+  // SIGTERM ends the game as its window's close box would, with status 0.
+  void ExpectEndsBySigterm() {
+    ASSERT_EQ(kill(Game.Pid, SIGTERM), 0);
+    const std::optional<int> status = WaitForEnd(Game.Pid, 20s);
+    ASSERT_TRUE(status) << "the game did not end";
+    Game.Pid = -1;
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by SIG" << sigabbrev_np(WTERMSIG(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0) << Written();
+  }
+
+  std::string Written() const {
+    std::string written(1 << 16, '\0');
+    written.resize(static_cast<size_t>(std::max<ssize_t>(pread(Log, written.data(), written.size(), 0), 0)));
+    return written;
+  }
+
+  std::unique_ptr<XServer> Server;
+  CGameFolder Folder;
+  int Log = -1;
+  GameProcess Game;  // stopped before the server
+};
+
+// ----- The display goes away -----
+
+enum class Loss { ServerEnds, ConnectionKilled };
+enum class Moment { Loading, Title };
+
+struct LossCase {
+  Loss Way;
+  Moment When;
+  int Run;  // a race: each case runs several times, a little later each time
+};
+
+class DisplayLoss : public GameUnderX, public testing::WithParamInterface<LossCase> {};
+
+TEST_P(DisplayLoss, EndsTheGameWithinSecondsLeavingTheSaveAsItWas) {
+  const LossCase loss = GetParam();
+  {
+    CSaveData save(Folder.GetPath());
+    save.IncLives();
+    save.SetBestScore(3, 123456);
+    ASSERT_TRUE(save.Save());
+  }
+  const std::string saved = ReadFile(Folder.GetPath() + "vurna.dat");
+  ASSERT_NO_FATAL_FAILURE(Start());
+  {
+    XClient client(Server->Display);
+    ASSERT_TRUE(client.Connected());
+    XClient::Window window = 0;
+    if (loss.When == Moment::Loading) {
+      ASSERT_NO_FATAL_FAILURE(WaitForWindow(client, &window));
+      std::this_thread::sleep_for(loss.Run * 150ms);
+    } else {
+      // The logo fades in, shows and fades out in three seconds; the title fades in over the next.
+      ASSERT_NO_FATAL_FAILURE(WaitForLoaded(client, &window));
+      std::this_thread::sleep_for(4000ms + loss.Run * 300ms);
+    }
+    if (loss.Way == Loss::ConnectionKilled) client.KillClientOf(window);
+  }
+  if (loss.Way == Loss::ServerEnds) Server->Stop();
+
+  const std::optional<int> status = WaitForEnd(Game.Pid, 5s);
+  ASSERT_TRUE(status) << "the game runs on";
+  const pid_t group = Game.Pid;
+  Game.Pid = -1;
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by SIG" << sigabbrev_np(WTERMSIG(*status));
+  EXPECT_NE(WEXITSTATUS(*status), 0);
+  EXPECT_EQ(RunningInGroup(group), std::vector<pid_t>{}) << "processes left";
+  EXPECT_EQ(Written(), "vurna: the display " + Server->Display + " was lost\n");
+
+  EXPECT_EQ(ReadFile(Folder.GetPath() + "vurna.dat"), saved);
+  for (const auto& entry : fs::directory_iterator(Folder.GetPath())) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with("vurna.dat.")) << "left " << entry.path();
+  }
+  CSaveData reread(Folder.GetPath());
+  EXPECT_EQ(reread.GetBestScore(3), 123456);
+}
+
+std::vector<LossCase> LossCases() {
+  std::vector<LossCase> cases;
+  for (const Loss way : {Loss::ServerEnds, Loss::ConnectionKilled}) {
+    for (const Moment when : {Moment::Loading, Moment::Title}) {
+      for (int run = 0; run < 3; ++run) cases.push_back({way, when, run});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DisplayLoss, testing::ValuesIn(LossCases()),
+                         [](const testing::TestParamInfo<LossCase>& info) {
+                           const LossCase& loss = info.param;
+                           return std::string(loss.Way == Loss::ServerEnds ? "ServerEnds" : "ConnectionKilled") +
+                                  (loss.When == Moment::Loading ? "WhileLoading" : "AtTheTitle") +
+                                  std::to_string(loss.Run);
+                         });
+
+// ----- Output that cannot be written -----
+
+// What makes the game write a line by its first frame.
+struct LineCase {
+  const char* Name;
+  const char* Variable;  // added to the environment, or null
+  bool OptionsOutOfRange;  // a save file whose options cannot load
+};
+
+class UnwritableOutput : public GameUnderX, public testing::WithParamInterface<LineCase> {
+ protected:
+  void Prepare() {
+    if (!GetParam().OptionsOutOfRange) return;
+    std::string bytes(SAVE_FILE_SIZE, '\0');
+    bytes[0] = '\xFF';
+    std::ofstream(Folder.GetPath() + "vurna.dat", std::ios::binary) << bytes;
+  }
+  std::vector<std::string> Variables() const {
+    return GetParam().Variable ? std::vector<std::string>{GetParam().Variable} : std::vector<std::string>{};
+  }
+};
+
+// As `./vurna 2>&1 | head -c 1` once head has ended: the line cannot be written, and the game runs on.
+TEST_P(UnwritableOutput, APipeWithNoReaderLosesTheLineNotTheGame) {
+  Prepare();
+  int fds[2];
+  ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+  close(fds[0]);
+  SpawnOptions options;
+  options.Output = fds[1];
+  ASSERT_NO_FATAL_FAILURE(Start(Variables(), options));
+  close(fds[1]);
+  XClient client(Server->Display);
+  XClient::Window window = 0;
+  ASSERT_NO_FATAL_FAILURE(WaitForLoaded(client, &window));
+  ExpectEndsBySigterm();
+}
+
+// As `./vurna >&- 2>&-`: the descriptors are opened on /dev/null before anything else can take them, so
+// the game's lines never reach its connection to the display.
+TEST_P(UnwritableOutput, ClosedOutputsAreOpenedOnNothing) {
+  Prepare();
+  SpawnOptions options;
+  options.CloseOutput = true;
+  ASSERT_NO_FATAL_FAILURE(Start(Variables(), options));
+  XClient client(Server->Display);
+  XClient::Window window = 0;
+  ASSERT_NO_FATAL_FAILURE(WaitForLoaded(client, &window));
+  for (const int fd : {1, 2}) {
+    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(Game.Pid) + "/fd/" + std::to_string(fd)), "/dev/null")
+        << "descriptor " << fd;
+  }
+  ExpectEndsBySigterm();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, UnwritableOutput,
+                         testing::Values(LineCase{"NoSoundDevice", "SDL_AUDIODRIVER=none", false},
+                                         LineCase{"OptionsOutOfRange", nullptr, true}),
+                         [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.Name); });
+
+}  // namespace
