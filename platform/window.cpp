@@ -1,17 +1,14 @@
 #include "platform/window.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <memory>
 #include <vector>
 
+#include "platform/display_loss.h"
 #include "platform/icon.h"
 #include "platform/sdl_video.h"
 
@@ -178,6 +175,8 @@ void Translate(const SDL_Event& event) {
       TranslateMouseButton(event.button);
       break;
     case SDL_QUIT:
+      // Wayland's failed connection comes as a quit.
+      if (!State().Windows.empty()) EndIfDisplayLost(State().Windows.front()->Sdl.get());
       // Closing the last window does not quit (see InitSdlVideo), so this comes from outside, an interrupt
       // or a termination signal: ask every window to close as its close box would.
       for (const auto& window : State().Windows) Post(window.get(), WM_CLOSE, 0, 0);
@@ -202,44 +201,6 @@ bool TakeMessage(MSG* msg) {
 }
 
 bool VideoStarted() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
-
-// The process that opened the display, and Xlib's name for a display, once the display-loss handler is in.
-pid_t DisplayOwner = 0;
-using DisplayNameFunction = char* (*)(void* display);
-DisplayNameFunction DisplayName = nullptr;
-
-// Xlib calls this when the connection to the display fails, and by default ends the program through exit(),
-// whose handlers may still wait on the dead connection. The game ends at once instead, with one line that
-// says why: every file it writes is written whole within one call of the main loop, which is where Xlib
-// found the loss. The handler is shared with every process forked from the game: SDL shows a message box
-// from one, on a connection of its own, and that one ends alone, silently and without the game's exit
-// handlers, leaving the game's own connection alone.
-int EndOnDisplayLoss(void* display) {
-  if (getpid() != DisplayOwner) _exit(1);
-  const char* name = DisplayName ? DisplayName(display) : nullptr;
-  char line[512];
-  const int length = std::snprintf(line, sizeof line, "%s: the display %s was lost\n",
-                                   program_invocation_short_name, name && *name ? name : "(unnamed)");
-  if (length > 0) {
-    const size_t size = std::min(static_cast<size_t>(length), sizeof line - 1);
-    while (write(STDERR_FILENO, line, size) < 0 && errno == EINTR) {
-    }
-  }
-  _exit(1);
-}
-
-// SDL loads Xlib itself, for its X11 driver only; the handler goes into the library it loaded, which this
-// reference keeps loaded for the rest of the run.
-void HandleDisplayLoss() {
-  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (!xlib) return;
-  using IoErrorHandler = int (*)(void* display);
-  const auto setHandler = reinterpret_cast<IoErrorHandler (*)(IoErrorHandler)>(dlsym(xlib, "XSetIOErrorHandler"));
-  DisplayName = reinterpret_cast<DisplayNameFunction>(dlsym(xlib, "XDisplayString"));
-  if (!setHandler) return;
-  DisplayOwner = getpid();
-  setHandler(EndOnDisplayLoss);
-}
 
 void SetIcon(SDL_Window* window, const std::string& path) {
   IconImage icon = ReadIconFile(path);
@@ -270,7 +231,7 @@ bool InitSdlVideo() {
       SDL_SetError("no display found (DISPLAY and WAYLAND_DISPLAY name none that answers)");
       return false;
     }
-    if (driver == "x11") HandleDisplayLoss();
+    WatchDisplayConnection(driver.c_str());
     // The GL driver stays loaded for the run: SDL would unload it with the last window and load it again
     // for the next, and what the driver keeps would then look like leaks of an unknown library.
     SDL_GL_LoadLibrary(nullptr);
@@ -404,6 +365,9 @@ void SetForegroundWindowOverride(std::function<HWND()> foreground) {
 
 bool PeekMessage(MSG* msg) {
   if (VideoStarted()) {
+    // The connection may have failed outside SDL's own calls (in a present); pumping would then never return
+    // on Wayland.
+    if (!State().Windows.empty()) EndIfDisplayLost(State().Windows.front()->Sdl.get());
     SDL_Event event;
     while (SDL_PollEvent(&event)) Translate(event);
   }

@@ -8,7 +8,7 @@ VURNA_PACKAGES=(
   libegl1 libegl-mesa0 libgl1-mesa-dri
   fonts-dejavu-core lame
   clang-14 libclang-rt-14-dev
-  shared-mime-info desktop-file-utils xvfb xfonts-base
+  shared-mime-info desktop-file-utils xvfb xfonts-base weston
 )
 
 vurna_setup() {

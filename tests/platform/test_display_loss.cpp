@@ -1,8 +1,9 @@
-// The game ends as a desktop ends it. When its display goes away (the X server ends, or the window's
-// connection is killed as xkill does) the game ends within seconds with one line that says so, leaving no
-// process behind and its save file as it was. A log pipe whose reader has gone, or standard outputs closed
-// at start, neither end the game nor carry its messages anywhere else. The real program runs under an X
-// server of the test's own; without Xvfb the tests are skipped.
+// The game ends as a desktop ends it. When its display goes away (the X server ends, the window's connection
+// is killed as xkill does, or the Wayland compositor ends) the game ends within seconds with one line that
+// says so, leaving no process behind and its save file as it was. A log pipe whose reader has gone, or
+// standard outputs closed at start, neither end the game nor carry its messages anywhere else. The real
+// program runs under an X server of the test's own, and a Wayland compositor shown on it; without Xvfb or
+// weston the tests that need them are skipped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,7 +65,8 @@ class GameUnderX : public testing::Test {
         environment.push_back(variable);
       }
     }
-    environment.push_back("DISPLAY=" + Server->Display);
+    const std::vector<std::string> display = DisplayVariables();
+    environment.insert(environment.end(), display.begin(), display.end());
     bool soundAsked = false;
     for (const std::string& variable : variables) soundAsked |= variable.starts_with("SDL_AUDIODRIVER=");
     if (!soundAsked) environment.push_back("SDL_AUDIODRIVER=dummy");
@@ -73,6 +75,16 @@ class GameUnderX : public testing::Test {
     options.OwnGroup = true;
     Game.Pid = Spawn({Folder.GetPath() + "vurna"}, environment, options);
     ASSERT_GT(Game.Pid, 0);
+  }
+
+  // Where the game shows its window.
+  virtual std::vector<std::string> DisplayVariables() const { return {"DISPLAY=" + Server->Display}; }
+  // The window on the X server that shows the game's picture; 0 while there is none.
+  virtual XClient::Window FindPicture(XClient& client) const {
+    for (const XClient::Window shown : client.ShownWindows()) {
+      if (client.OwnerPid(shown) == Game.Pid) return shown;
+    }
+    return 0;
   }
 
   // Waits for something of the running game; a loaded machine may take a while.
@@ -93,12 +105,7 @@ class GameUnderX : public testing::Test {
 
   // The game's window, once shown.
   void WaitForWindow(XClient& client, XClient::Window* window) {
-    WaitWhileRunning("its window showed", [&] {
-      for (const XClient::Window shown : client.ShownWindows()) {
-        if (client.OwnerPid(shown) == Game.Pid) *window = shown;
-      }
-      return *window != 0;
-    });
+    WaitWhileRunning("its window showed", [&] { return (*window = FindPicture(client)) != 0; });
   }
 
   // Returns once the game has loaded and played its first frame: its loading screen showed, then the logo
@@ -206,6 +213,92 @@ INSTANTIATE_TEST_SUITE_P(Ways, DisplayLoss, testing::ValuesIn(LossCases()),
                            return std::string(loss.Way == Loss::ServerEnds ? "ServerEnds" : "ConnectionKilled") +
                                   (loss.When == Moment::Loading ? "WhileLoading" : "AtTheTitle") +
                                   std::to_string(loss.Run);
+                         });
+
+// The compositor ends under the game on Wayland, while it loads or at the title. The graphics driver can find
+// the connection failed before SDL does.
+class GameUnderWayland : public GameUnderX, public testing::WithParamInterface<LossCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(GameUnderX::SetUp());
+    if (IsSkipped()) return;
+    const std::string weston = FindOnPath("weston");
+    if (weston.empty()) GTEST_SKIP() << "weston is not installed";
+    // The compositor shows its output in a window of the X server, where its pictures can be read.
+    Runtime = Folder.GetPath() + "run";
+    ASSERT_TRUE(fs::create_directory(Runtime));
+    fs::permissions(Runtime, fs::perms::owner_all);
+    std::vector<std::string> environment = Environment();
+    std::erase_if(environment, [](const std::string& variable) {
+      return variable.starts_with("DISPLAY=") || variable.starts_with("WAYLAND_DISPLAY=") ||
+             variable.starts_with("XDG_RUNTIME_DIR=");
+    });
+    environment.push_back("DISPLAY=" + Server->Display);
+    environment.push_back("XDG_RUNTIME_DIR=" + Runtime);
+    SpawnOptions options;
+    options.OwnGroup = true;
+    Compositor.Pid = Spawn({weston, "--backend=x11-backend.so", "--shell=kiosk-shell.so", "--use-pixman",
+                            "--idle-time=0", "--socket=" + std::string(kSocket)},
+                           environment, options);
+    ASSERT_GT(Compositor.Pid, 0);
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!fs::exists(Runtime + "/" + kSocket)) {
+      ASSERT_EQ(waitpid(Compositor.Pid, nullptr, WNOHANG), 0) << "weston ended";
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "weston did not start";
+      std::this_thread::sleep_for(20ms);
+    }
+  }
+
+  std::vector<std::string> DisplayVariables() const override {
+    return {"SDL_VIDEODRIVER=wayland", "WAYLAND_DISPLAY=" + std::string(kSocket), "XDG_RUNTIME_DIR=" + Runtime};
+  }
+  // The compositor's output: the game fills it.
+  XClient::Window FindPicture(XClient& client) const override {
+    const std::vector<XClient::Window> shown = client.ShownWindows();
+    return shown.empty() ? 0 : shown.back();
+  }
+
+  static constexpr const char* kSocket = "vurna-test";
+  std::string Runtime;
+  GameProcess Compositor;  // ended before the game
+};
+
+TEST_P(GameUnderWayland, EndsWithinSecondsWhenTheCompositorEnds) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  {
+    XClient client(Server->Display);
+    ASSERT_TRUE(client.Connected());
+    XClient::Window output = 0;
+    ASSERT_NO_FATAL_FAILURE(WaitForWindow(client, &output));
+    if (GetParam().When == Moment::Loading) {
+      ASSERT_NO_FATAL_FAILURE(WaitWhileRunning("loading screen", [&] { return client.Brightest(output) > 128; }));
+      std::this_thread::sleep_for(GetParam().Run * 300ms);
+    } else {
+      ASSERT_NO_FATAL_FAILURE(WaitForLoaded(client, &output));
+      std::this_thread::sleep_for(4000ms + GetParam().Run * 300ms);
+    }
+  }
+  ASSERT_EQ(kill(Compositor.Pid, SIGTERM), 0);
+
+  const std::optional<int> status = WaitForEnd(Game.Pid, 5s);
+  ASSERT_TRUE(status) << "the game runs on";
+  const pid_t group = Game.Pid;
+  Game.Pid = -1;
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by SIG" << sigabbrev_np(WTERMSIG(*status));
+  EXPECT_NE(WEXITSTATUS(*status), 0);
+  EXPECT_EQ(RunningInGroup(group), std::vector<pid_t>{}) << "processes left";
+  // Lines of the decoration library may come before.
+  EXPECT_TRUE(Written().ends_with("\nvurna: the display " + std::string(kSocket) + " was lost\n")) << Written();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, GameUnderWayland,
+                         testing::Values(LossCase{Loss::ServerEnds, Moment::Loading, 0},
+                                         LossCase{Loss::ServerEnds, Moment::Loading, 1},
+                                         LossCase{Loss::ServerEnds, Moment::Title, 0},
+                                         LossCase{Loss::ServerEnds, Moment::Title, 1}),
+                         [](const testing::TestParamInfo<LossCase>& info) {
+                           return std::string(info.param.When == Moment::Loading ? "WhileLoading" : "AtTheTitle") +
+                                  std::to_string(info.param.Run);
                          });
 
 // ----- Output that cannot be written -----

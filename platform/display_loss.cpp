@@ -1,0 +1,71 @@
+#include "platform/display_loss.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The process that opened the display; processes forked from it share Xlib's handler.
+pid_t DisplayOwner = 0;
+using DisplayNameFunction = char* (*)(Display* display);
+DisplayNameFunction DisplayName = nullptr;
+
+// Every file the game writes is written whole within one call of the main loop, and the loss is found in
+// another (an event pump, a present), so ending here leaves none half written.
+[[noreturn]] void EndOnDisplayLoss(const char* name) {
+  char line[512];
+  const int length = std::snprintf(line, sizeof line, "%s: the display %s was lost\n", program_invocation_short_name,
+                                   name && *name ? name : "(unnamed)");
+  if (length > 0) {
+    const size_t size = std::min(static_cast<size_t>(length), sizeof line - 1);
+    while (write(STDERR_FILENO, line, size) < 0 && errno == EINTR) {
+    }
+  }
+  _exit(1);
+}
+
+// SDL shows a message box from a fork of the game, on a connection of its own. When that connection fails,
+// the fork ends alone and silently: the game's own connection, which it shares, is left alone.
+int EndOnXlibConnectionLoss(Display* display) {
+  if (getpid() != DisplayOwner) _exit(1);
+  EndOnDisplayLoss(DisplayName ? DisplayName(display) : nullptr);
+}
+
+// SDL loads the display's client library itself, for its driver only. The reference taken here keeps it
+// loaded for the rest of the run.
+void* LoadedSymbol(const char* library, const char* symbol) {
+  void* handle = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
+  return handle ? dlsym(handle, symbol) : nullptr;
+}
+
+}  // namespace
+
+void WatchDisplayConnection(const char* driver) {
+  if (!driver || std::strcmp(driver, "x11") != 0) return;
+  const auto setHandler =
+      reinterpret_cast<XIOErrorHandler (*)(XIOErrorHandler)>(LoadedSymbol("libX11.so.6", "XSetIOErrorHandler"));
+  DisplayName = reinterpret_cast<DisplayNameFunction>(LoadedSymbol("libX11.so.6", "XDisplayString"));
+  if (!setHandler) return;
+  DisplayOwner = getpid();
+  setHandler(EndOnXlibConnectionLoss);
+}
+
+void EndIfDisplayLost(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return;
+  using ErrorFunction = int (*)(wl_display* display);
+  static const auto lastError =
+      reinterpret_cast<ErrorFunction>(LoadedSymbol("libwayland-client.so.0", "wl_display_get_error"));
+  if (!lastError || lastError(info.info.wl.display) == 0) return;
+  const char* name = std::getenv("WAYLAND_DISPLAY");
+  EndOnDisplayLoss(name && *name ? name : "wayland-0");
+}

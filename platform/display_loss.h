@@ -1,0 +1,14 @@
+// The end of the display: when the connection to the X server or the Wayland compositor fails, the game
+// ends at once, with one line on standard error that says so and status 1. Nothing of the game's exit
+// runs then: its handlers would wait on, or write to, a connection that is gone.
+#pragma once
+
+struct SDL_Window;
+
+// Called once SDL video has started with `driver`. On X11, Xlib's handler for a failed connection, which
+// would end the program through exit(), ends the game instead.
+void WatchDisplayConnection(const char* driver);
+// Ends the game as above when the Wayland connection of `window` has failed. SDL reports the failure it finds
+// as a quit; one found outside SDL (by the graphics driver's present) must be caught before SDL pumps events
+// again, which on a failed connection never returns.
+void EndIfDisplayLost(SDL_Window* window);
