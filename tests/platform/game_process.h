@@ -4,6 +4,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -187,4 +189,17 @@ class XServer {
 
  private:
   pid_t Pid = -1;
+};
+
+// A test with an X server of its own, skipped without Xvfb.
+class XServerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string xvfb = FindOnPath("Xvfb");
+    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+    Server = std::make_unique<XServer>(xvfb);
+    ASSERT_FALSE(Server->Display.empty()) << "Xvfb did not start";
+  }
+
+  std::unique_ptr<XServer> Server;
 };

@@ -36,13 +36,11 @@ struct GameProcess {
 
 // The game from a folder of its own (a copy of the program beside links to its resources, so that the save
 // file it reads is the test's) under an X server of the test's own, its standard error kept in a file.
-class GameUnderX : public testing::Test {
+class GameUnderX : public XServerTest {
  protected:
   void SetUp() override {
-    const std::string xvfb = FindOnPath("Xvfb");
-    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
-    Server = std::make_unique<XServer>(xvfb);
-    ASSERT_FALSE(Server->Display.empty()) << "Xvfb did not start";
+    ASSERT_NO_FATAL_FAILURE(XServerTest::SetUp());
+    if (IsSkipped()) return;
     ASSERT_FALSE(Folder.GetPath().empty());
     std::error_code ec;
     fs::copy_file(GetProgramFolder() + "vurna", Folder.GetPath() + "vurna", ec);
@@ -119,6 +117,18 @@ class GameUnderX : public testing::Test {
     });
   }
 
+  // With its display gone the game ends within seconds, with a status that says it failed, and leaves no
+  // process behind.
+  void ExpectEndsOnItsOwn() {
+    const std::optional<int> status = WaitForEnd(Game.Pid, 5s);
+    ASSERT_TRUE(status) << "the game runs on";
+    const pid_t group = Game.Pid;
+    Game.Pid = -1;
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by SIG" << sigabbrev_np(WTERMSIG(*status));
+    EXPECT_NE(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(RunningInGroup(group), std::vector<pid_t>{}) << "processes left";
+  }
+
   // SIGTERM ends the game as its window's close box would, with status 0.
   void ExpectEndsBySigterm() {
     ASSERT_EQ(kill(Game.Pid, SIGTERM), 0);
@@ -135,7 +145,6 @@ class GameUnderX : public testing::Test {
     return written;
   }
 
-  std::unique_ptr<XServer> Server;
   CGameFolder Folder;
   int Log = -1;
   GameProcess Game;  // stopped before the server
@@ -180,13 +189,7 @@ TEST_P(DisplayLoss, EndsTheGameWithinSecondsLeavingTheSaveAsItWas) {
   }
   if (loss.Way == Loss::ServerEnds) Server->Stop();
 
-  const std::optional<int> status = WaitForEnd(Game.Pid, 5s);
-  ASSERT_TRUE(status) << "the game runs on";
-  const pid_t group = Game.Pid;
-  Game.Pid = -1;
-  ASSERT_TRUE(WIFEXITED(*status)) << "ended by SIG" << sigabbrev_np(WTERMSIG(*status));
-  EXPECT_NE(WEXITSTATUS(*status), 0);
-  EXPECT_EQ(RunningInGroup(group), std::vector<pid_t>{}) << "processes left";
+  ASSERT_NO_FATAL_FAILURE(ExpectEndsOnItsOwn());
   EXPECT_EQ(Written(), "vurna: the display " + Server->Display + " was lost\n");
 
   EXPECT_EQ(ReadFile(Folder.GetPath() + "vurna.dat"), saved);
@@ -280,13 +283,7 @@ TEST_P(GameUnderWayland, EndsWithinSecondsWhenTheCompositorEnds) {
   }
   ASSERT_EQ(kill(Compositor.Pid, SIGTERM), 0);
 
-  const std::optional<int> status = WaitForEnd(Game.Pid, 5s);
-  ASSERT_TRUE(status) << "the game runs on";
-  const pid_t group = Game.Pid;
-  Game.Pid = -1;
-  ASSERT_TRUE(WIFEXITED(*status)) << "ended by SIG" << sigabbrev_np(WTERMSIG(*status));
-  EXPECT_NE(WEXITSTATUS(*status), 0);
-  EXPECT_EQ(RunningInGroup(group), std::vector<pid_t>{}) << "processes left";
+  ASSERT_NO_FATAL_FAILURE(ExpectEndsOnItsOwn());
   // Lines of the decoration library may come before.
   EXPECT_TRUE(Written().ends_with("\nvurna: the display " + std::string(kSocket) + " was lost\n")) << Written();
 }

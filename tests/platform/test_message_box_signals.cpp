@@ -38,15 +38,8 @@ struct GameProcesses {
 
 // The game under an X server of the test's own, started with a window the system refuses, or with a window
 // whose graphics device it refuses: it shows its fatal box.
-class GameWithBox : public testing::Test {
+class GameWithBox : public XServerTest {
  protected:
-  void SetUp() override {
-    const std::string xvfb = FindOnPath("Xvfb");
-    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
-    Server = std::make_unique<XServer>(xvfb);
-    ASSERT_FALSE(Server->Display.empty()) << "Xvfb did not start";
-  }
-
   // Returns once the box is up.
   void StartWithBox(const SpawnOptions& options = {}, bool withWindow = false) {
     const std::string program = GetProgramFolder() + "vurna";
@@ -113,7 +106,6 @@ class GameWithBox : public testing::Test {
     EXPECT_EQ(WTERMSIG(status), signal) << "ended by SIG" << sigabbrev_np(WTERMSIG(status));
   }
 
-  std::unique_ptr<XServer> Server;
   GameProcesses Processes;  // stopped before the server
 };
 
