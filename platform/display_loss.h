@@ -9,6 +9,6 @@ struct SDL_Window;
 // would end the program through exit(), ends the game instead.
 void WatchDisplayConnection(const char* driver);
 // Ends the game as above when the Wayland connection of `window` has failed. SDL reports the failure it finds
-// as a quit; one found outside SDL (by the graphics driver's present) must be caught before SDL pumps events
-// again, which on a failed connection never returns.
+// as a quit; the graphics driver finds it silently in a present. Called after each present, on each quit, and
+// before SDL pumps events, which on a failed connection would never return.
 void EndIfDisplayLost(SDL_Window* window);

@@ -1,4 +1,6 @@
 #include "platform/gl_device.h"
+
+#include "platform/display_loss.h"
 #include "platform/gl_stage.h"
 
 #include <algorithm>
@@ -421,6 +423,9 @@ bool GlDevice::Swap() {
   Flush();
   if (!MakeCurrent()) return false;
   SDL_GL_SwapWindow(GetSdlWindow(Window));
+  // Where the driver finds the display gone (Wayland), the game ends now rather than at its next message,
+  // which would be seconds away while it loads.
+  EndIfDisplayLost(GetSdlWindow(Window));
   // A swap on a window with no screen behind it (SDL's offscreen driver draws into an EGL pbuffer) submits
   // nothing: the software renderer would keep every frame's commands and buffers until its queue filled.
   // After a real swap this flush finds nothing left to do.
