@@ -129,9 +129,8 @@ class GameUnderX : public XServerTest {
     EXPECT_EQ(RunningInGroup(group), std::vector<pid_t>{}) << "processes left";
   }
 
-  // SIGTERM ends the game as its window's close box would, with status 0.
-  void ExpectEndsBySigterm() {
-    ASSERT_EQ(kill(Game.Pid, SIGTERM), 0);
+  // Asked to end (its window closed, SIGTERM), the game ends with status 0.
+  void ExpectEndsAsAsked() {
     const std::optional<int> status = WaitForEnd(Game.Pid, 20s);
     ASSERT_TRUE(status) << "the game did not end";
     Game.Pid = -1;
@@ -149,6 +148,22 @@ class GameUnderX : public XServerTest {
   int Log = -1;
   GameProcess Game;  // stopped before the server
 };
+
+// ----- The normal end -----
+
+using GameWindow = GameUnderX;
+
+// Closing the window, as a window manager's close button does, ends the game with status 0 and nothing said.
+TEST_F(GameWindow, ClosedByTheWindowManagerEndsTheGame) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  XClient client(Server->Display);
+  ASSERT_TRUE(client.Connected());
+  XClient::Window window = 0;
+  ASSERT_NO_FATAL_FAILURE(WaitForLoaded(client, &window));
+  client.Close(window);
+  ASSERT_NO_FATAL_FAILURE(ExpectEndsAsAsked());
+  EXPECT_EQ(Written(), "");
+}
 
 // ----- The display goes away -----
 
@@ -333,7 +348,9 @@ TEST_P(UnwritableOutput, APipeWithNoReaderLosesTheLineNotTheGame) {
   XClient client(Server->Display);
   XClient::Window window = 0;
   ASSERT_NO_FATAL_FAILURE(WaitForLoaded(client, &window));
-  ExpectEndsBySigterm();
+  // SIGTERM ends it as its window's close box would.
+  ASSERT_EQ(kill(Game.Pid, SIGTERM), 0);
+  ExpectEndsAsAsked();
 }
 
 // As `./vurna >&- 2>&-`: the descriptors are opened on /dev/null before anything else can take them, so
@@ -350,7 +367,9 @@ TEST_P(UnwritableOutput, ClosedOutputsAreOpenedOnNothing) {
     EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(Game.Pid) + "/fd/" + std::to_string(fd)), "/dev/null")
         << "descriptor " << fd;
   }
-  ExpectEndsBySigterm();
+  // SIGTERM ends it as its window's close box would.
+  ASSERT_EQ(kill(Game.Pid, SIGTERM), 0);
+  ExpectEndsAsAsked();
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, UnwritableOutput,

@@ -85,6 +85,20 @@ int XClient::Brightest(Window window) {
   return static_cast<int>(brightest);
 }
 
+void XClient::Close(Window window) {
+  if (!Display) return;
+  ::Display* display = Of(Display);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XSync(display, False);
+}
+
 void XClient::KillClientOf(Window window) {
   if (!Display) return;
   XKillClient(Of(Display), window);

@@ -22,6 +22,8 @@ class XClient {
   long OwnerPid(Window window);
   // The brightest colour channel of the window's pixels, 0 to 255; -1 when the window cannot be read.
   int Brightest(Window window);
+  // Asks the window's owner to close it, as a window manager's close button does (WM_DELETE_WINDOW).
+  void Close(Window window);
   // Ends the connection of the client that made the window.
   void KillClientOf(Window window);
 
