@@ -19,6 +19,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// How soon the game ends once its display is gone. It finds the loss at its next request to the display
+// (a present, a look at its messages), a second or two away while it loads; the sanitized game loads
+// several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr auto kEndWithin = 15s;
+#else
+constexpr auto kEndWithin = 5s;
+#endif
+
 std::string ReadFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), {});
@@ -120,7 +129,7 @@ class GameUnderX : public XServerTest {
   // With its display gone the game ends within seconds, with a status that says it failed, and leaves no
   // process behind.
   void ExpectEndsOnItsOwn() {
-    const std::optional<int> status = WaitForEnd(Game.Pid, 5s);
+    const std::optional<int> status = WaitForEnd(Game.Pid, kEndWithin);
     ASSERT_TRUE(status) << "the game runs on";
     const pid_t group = Game.Pid;
     Game.Pid = -1;
