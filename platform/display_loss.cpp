@@ -17,6 +17,7 @@ namespace {
 pid_t DisplayOwner = 0;
 using DisplayNameFunction = char* (*)(Display* display);
 DisplayNameFunction DisplayName = nullptr;
+XErrorHandler SdlErrorHandler = nullptr;
 
 // Every file the game writes is written whole within one call of the main loop, and the loss is found in
 // another (an event pump, a present), so ending here leaves none half written.
@@ -39,6 +40,13 @@ int EndOnXlibConnectionLoss(Display* display) {
   EndOnDisplayLoss(DisplayName ? DisplayName(display) : nullptr);
 }
 
+// A request the server refused. In the game, SDL's handler answers it as before. In a fork it ends the fork
+// alone, as a failed connection does: SDL's box makes one when its window is destroyed under it.
+int PassRefusalToSdl(Display* display, XErrorEvent* error) {
+  if (getpid() != DisplayOwner) _exit(1);
+  return SdlErrorHandler ? SdlErrorHandler(display, error) : 0;
+}
+
 // SDL loads the display's client library itself, for its driver only. The reference taken here keeps it
 // loaded for the rest of the run.
 void* LoadedSymbol(const char* library, const char* symbol) {
@@ -49,13 +57,18 @@ void* LoadedSymbol(const char* library, const char* symbol) {
 }  // namespace
 
 void WatchDisplayConnection(const char* driver) {
-  if (!driver || std::strcmp(driver, "x11") != 0) return;
+  // Once is enough: the reference taken below keeps Xlib, and the handlers in it, for the rest of the run.
+  if (DisplayOwner != 0 || !driver || std::strcmp(driver, "x11") != 0) return;
   const auto setHandler =
       reinterpret_cast<XIOErrorHandler (*)(XIOErrorHandler)>(LoadedSymbol("libX11.so.6", "XSetIOErrorHandler"));
+  const auto setRefusalHandler =
+      reinterpret_cast<XErrorHandler (*)(XErrorHandler)>(LoadedSymbol("libX11.so.6", "XSetErrorHandler"));
   DisplayName = reinterpret_cast<DisplayNameFunction>(LoadedSymbol("libX11.so.6", "XDisplayString"));
-  if (!setHandler) return;
+  if (!setHandler || !setRefusalHandler) return;
   DisplayOwner = getpid();
   setHandler(EndOnXlibConnectionLoss);
+  // SDL put its own in when it started; it swaps others in for a while and puts back whatever it found.
+  SdlErrorHandler = setRefusalHandler(PassRefusalToSdl);
 }
 
 void EndIfDisplayLost(SDL_Window* window) {

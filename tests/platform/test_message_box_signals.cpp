@@ -4,6 +4,7 @@
 // test's own (the box needs X core fonts); without Xvfb the tests are skipped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "game_process.h"
@@ -133,12 +134,13 @@ TEST_F(MessageBoxIgnoredSignals, SigintLeftIgnoredWhileSigtermEnds) {
 }
 
 // The box's process shares the game's connection to the display. When the box's own connection is killed
-// (xkill on the box), that process ends alone: it runs none of the game's exit handlers, which would close
-// the game's window over the shared connection and leave the game to die of a broken one. The game takes it
-// as a box closed without an answer and ends with its one line.
-using MessageBoxProcess = GameWithBox;
+// (xkill on the box) or its window is destroyed under it, that process ends alone: it runs none of the game's
+// exit handlers, which would close the game's window over the shared connection and leave the game to die of
+// a broken one, and says nothing. The game takes it as a box closed without an answer and ends with its one
+// line.
+class MessageBoxProcess : public GameWithBox, public testing::WithParamInterface<bool> {};
 
-TEST_F(MessageBoxProcess, EndsAloneWhenItsConnectionIsKilled) {
+TEST_P(MessageBoxProcess, EndsAloneWhenItsWindowGoes) {
   char path[] = "/tmp/vurna-box-stderr-XXXXXX";
   const int log = mkstemp(path);
   ASSERT_GE(log, 0);
@@ -149,12 +151,20 @@ TEST_F(MessageBoxProcess, EndsAloneWhenItsConnectionIsKilled) {
 
   XClient client(Server->Display);
   ASSERT_TRUE(client.Connected());
+  // The box's process may still be opening its window.
   XClient::Window box = 0;
-  for (const XClient::Window window : client.ShownWindows()) {
-    if (client.OwnerPid(window) != Processes.Game) box = window;
+  for (const auto deadline = std::chrono::steady_clock::now() + 60s; box == 0;) {
+    for (const XClient::Window window : client.ShownWindows()) {
+      if (client.OwnerPid(window) != Processes.Game) box = window;
+    }
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the box's window is not shown";
+    std::this_thread::sleep_for(20ms);
   }
-  ASSERT_NE(box, 0u) << "the box's window is not shown";
-  client.KillClientOf(box);
+  if (GetParam()) {
+    client.KillClientOf(box);
+  } else {
+    client.Destroy(box);
+  }
 
   const std::optional<int> status = WaitForEnd(Processes.Game, 10s);
   ASSERT_TRUE(status) << "the game did not end";
@@ -167,5 +177,10 @@ TEST_F(MessageBoxProcess, EndsAloneWhenItsConnectionIsKilled) {
   EXPECT_TRUE(written.starts_with("vurna: cannot create the graphics device")) << written;
   EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1) << written;
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, MessageBoxProcess, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "ConnectionKilled" : "WindowDestroyed");
+                         });
 
 }  // namespace

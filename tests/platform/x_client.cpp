@@ -99,6 +99,12 @@ void XClient::Close(Window window) {
   XSync(display, False);
 }
 
+void XClient::Destroy(Window window) {
+  if (!Display) return;
+  XDestroyWindow(Of(Display), window);
+  XSync(Of(Display), False);
+}
+
 void XClient::KillClientOf(Window window) {
   if (!Display) return;
   XKillClient(Of(Display), window);

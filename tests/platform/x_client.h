@@ -24,6 +24,8 @@ class XClient {
   int Brightest(Window window);
   // Asks the window's owner to close it, as a window manager's close button does (WM_DELETE_WINDOW).
   void Close(Window window);
+  // Destroys the window under its owner, as another client may.
+  void Destroy(Window window);
   // Ends the connection of the client that made the window.
   void KillClientOf(Window window);
 
