@@ -18,6 +18,11 @@ pid_t DisplayOwner = 0;
 using DisplayNameFunction = char* (*)(Display* display);
 DisplayNameFunction DisplayName = nullptr;
 XErrorHandler SdlErrorHandler = nullptr;
+// On Wayland: libwayland's question whether a connection has failed, and SDL's connection, once a window
+// has named it.
+using ErrorFunction = int (*)(wl_display* display);
+ErrorFunction WaylandError = nullptr;
+wl_display* WaylandDisplay = nullptr;
 
 // Every file the game writes is written whole within one call of the main loop, and the loss is found in
 // another (an event pump, a present), so ending here leaves none half written.
@@ -57,8 +62,13 @@ void* LoadedSymbol(const char* library, const char* symbol) {
 }  // namespace
 
 void WatchDisplayConnection(const char* driver) {
+  if (!driver) return;
+  if (std::strcmp(driver, "wayland") == 0) {
+    WaylandError = reinterpret_cast<ErrorFunction>(LoadedSymbol("libwayland-client.so.0", "wl_display_get_error"));
+    return;
+  }
   // Once is enough: the reference taken below keeps Xlib, and the handlers in it, for the rest of the run.
-  if (DisplayOwner != 0 || !driver || std::strcmp(driver, "x11") != 0) return;
+  if (DisplayOwner != 0 || std::strcmp(driver, "x11") != 0) return;
   const auto setHandler =
       reinterpret_cast<XIOErrorHandler (*)(XIOErrorHandler)>(LoadedSymbol("libX11.so.6", "XSetIOErrorHandler"));
   const auto setRefusalHandler =
@@ -72,13 +82,14 @@ void WatchDisplayConnection(const char* driver) {
 }
 
 void EndIfDisplayLost(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return;
-  using ErrorFunction = int (*)(wl_display* display);
-  static const auto lastError =
-      reinterpret_cast<ErrorFunction>(LoadedSymbol("libwayland-client.so.0", "wl_display_get_error"));
-  if (!lastError || lastError(info.info.wl.display) == 0) return;
+  if (!WaylandError) return;
+  if (!WaylandDisplay) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return;
+    WaylandDisplay = info.info.wl.display;
+  }
+  if (WaylandError(WaylandDisplay) == 0) return;
   const char* name = std::getenv("WAYLAND_DISPLAY");
   EndOnDisplayLoss(name && *name ? name : "wayland-0");
 }

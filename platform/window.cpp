@@ -61,6 +61,11 @@ HWND FindWindow(Uint32 sdlId) {
   return nullptr;
 }
 
+// Ends the game if the display its window is on has been lost.
+void CheckDisplay() {
+  if (!State().Windows.empty()) EndIfDisplayLost(State().Windows.front()->Sdl.get());
+}
+
 void Post(HWND window, unsigned message, WPARAM wParam, LPARAM lParam) {
   State().Queue.push_back(MSG{window, message, wParam, lParam});
 }
@@ -176,7 +181,7 @@ void Translate(const SDL_Event& event) {
       break;
     case SDL_QUIT:
       // Wayland's failed connection comes as a quit.
-      if (!State().Windows.empty()) EndIfDisplayLost(State().Windows.front()->Sdl.get());
+      CheckDisplay();
       // Closing the last window does not quit (see InitSdlVideo), so this comes from outside, an interrupt
       // or a termination signal: ask every window to close as its close box would.
       for (const auto& window : State().Windows) Post(window.get(), WM_CLOSE, 0, 0);
@@ -367,7 +372,7 @@ bool PeekMessage(MSG* msg) {
   if (VideoStarted()) {
     // The connection may have failed outside SDL's own calls (in a present); pumping would then never return
     // on Wayland.
-    if (!State().Windows.empty()) EndIfDisplayLost(State().Windows.front()->Sdl.get());
+    CheckDisplay();
     SDL_Event event;
     while (SDL_PollEvent(&event)) Translate(event);
   }

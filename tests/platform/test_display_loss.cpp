@@ -147,6 +147,18 @@ class GameUnderX : public XServerTest {
     EXPECT_EQ(WEXITSTATUS(*status), 0) << Written();
   }
 
+  // SIGTERM ends the game as its window's close box would.
+  void ExpectEndsBySigterm() {
+    ASSERT_EQ(kill(Game.Pid, SIGTERM), 0);
+    ExpectEndsAsAsked();
+  }
+
+  // At the title: the logo fades in, shows and fades out in three seconds; the title fades in over the next.
+  void WaitForTitle(XClient& client, XClient::Window* window, int run) {
+    ASSERT_NO_FATAL_FAILURE(WaitForLoaded(client, window));
+    std::this_thread::sleep_for(4000ms + run * 300ms);
+  }
+
   std::string Written() const {
     std::string written(1 << 16, '\0');
     written.resize(static_cast<size_t>(std::max<ssize_t>(pread(Log, written.data(), written.size(), 0), 0)));
@@ -205,9 +217,7 @@ TEST_P(DisplayLoss, EndsTheGameWithinSecondsLeavingTheSaveAsItWas) {
       ASSERT_NO_FATAL_FAILURE(WaitForWindow(client, &window));
       std::this_thread::sleep_for(loss.Run * 150ms);
     } else {
-      // The logo fades in, shows and fades out in three seconds; the title fades in over the next.
-      ASSERT_NO_FATAL_FAILURE(WaitForLoaded(client, &window));
-      std::this_thread::sleep_for(4000ms + loss.Run * 300ms);
+      ASSERT_NO_FATAL_FAILURE(WaitForTitle(client, &window, loss.Run));
     }
     if (loss.Way == Loss::ConnectionKilled) client.KillClientOf(window);
   }
@@ -301,8 +311,7 @@ TEST_P(GameUnderWayland, EndsWithinSecondsWhenTheCompositorEnds) {
       ASSERT_NO_FATAL_FAILURE(WaitWhileRunning("loading screen", [&] { return client.Brightest(output) > 128; }));
       std::this_thread::sleep_for(GetParam().Run * 300ms);
     } else {
-      ASSERT_NO_FATAL_FAILURE(WaitForLoaded(client, &output));
-      std::this_thread::sleep_for(4000ms + GetParam().Run * 300ms);
+      ASSERT_NO_FATAL_FAILURE(WaitForTitle(client, &output, GetParam().Run));
     }
   }
   ASSERT_EQ(kill(Compositor.Pid, SIGTERM), 0);
@@ -357,9 +366,7 @@ TEST_P(UnwritableOutput, APipeWithNoReaderLosesTheLineNotTheGame) {
   XClient client(Server->Display);
   XClient::Window window = 0;
   ASSERT_NO_FATAL_FAILURE(WaitForLoaded(client, &window));
-  // SIGTERM ends it as its window's close box would.
-  ASSERT_EQ(kill(Game.Pid, SIGTERM), 0);
-  ExpectEndsAsAsked();
+  ExpectEndsBySigterm();
 }
 
 // As `./vurna >&- 2>&-`: the descriptors are opened on /dev/null before anything else can take them, so
@@ -376,9 +383,7 @@ TEST_P(UnwritableOutput, ClosedOutputsAreOpenedOnNothing) {
     EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(Game.Pid) + "/fd/" + std::to_string(fd)), "/dev/null")
         << "descriptor " << fd;
   }
-  // SIGTERM ends it as its window's close box would.
-  ASSERT_EQ(kill(Game.Pid, SIGTERM), 0);
-  ExpectEndsAsAsked();
+  ExpectEndsBySigterm();
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, UnwritableOutput,

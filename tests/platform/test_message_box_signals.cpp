@@ -1,7 +1,7 @@
 // SIGTERM and SIGINT end the game while its fatal start-up box is up, as their default actions would, and
 // take the box with it; one the game was started ignoring stays ignored. The box's process, a fork of the
-// game, ends alone when its own connection is killed. The real program runs under an X server of the
-// test's own (the box needs X core fonts); without Xvfb the tests are skipped.
+// game, ends alone when its own connection is killed or its window destroyed. The real program runs under an
+// X server of the test's own (the box needs X core fonts); without Xvfb the tests are skipped.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -7,10 +7,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
+#include "game_process.h"
 #include "platform/system.h"
 
 namespace fs = std::filesystem;
@@ -18,25 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Children of this process still in the process table, ended or not.
-int CountChildren() {
-  int count = 0;
-  const std::string self = std::to_string(getpid());
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    // pid (comm) state ppid ...: comm may hold spaces, so read after its closing parenthesis.
-    const size_t close = line.rfind(')');
-    if (close == std::string::npos) continue;
-    char state = 0;
-    std::string ppid;
-    std::istringstream rest(line.substr(close + 1));
-    rest >> state >> ppid;
-    if (ppid == self) ++count;
-  }
-  return count;
-}
+int CountChildren() { return static_cast<int>(ProcessesOf(getpid()).size()); }
 
 TEST(Shell, HandlerStartsAndLeavesNoZombie) {
   std::string pattern = (fs::temp_directory_path() / "shellXXXXXX").string();
