@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <dlfcn.h>
+#include <pthread.h>
+#include <semaphore.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -24,15 +27,39 @@ using ErrorFunction = int (*)(wl_display* display);
 ErrorFunction WaylandError = nullptr;
 wl_display* WaylandDisplay = nullptr;
 
+// The line of a lost display, written by a thread of its own so that the game waits for it a second at most.
+struct PendingLine {
+  const char* Text;
+  size_t Size;
+  sem_t Written;
+};
+
+void* WriteLine(void* pending) {
+  auto* line = static_cast<PendingLine*>(pending);
+  while (write(STDERR_FILENO, line->Text, line->Size) < 0 && errno == EINTR) {
+  }
+  sem_post(&line->Written);
+  return nullptr;
+}
+
 // Every file the game writes is written whole within one call of the main loop, and the loss is found in
-// another (an event pump, a present), so ending here leaves none half written.
+// another (an event pump, a present), so ending here leaves none half written. Standard error may take
+// nothing (a full pipe whose reader has stalled): the line is given up after a second, and the game ends as
+// it would have. Its blocking mode stays as it is: whoever started the game shares that open file.
 [[noreturn]] void EndOnDisplayLoss(const char* name) {
-  char line[512];
-  const int length = std::snprintf(line, sizeof line, "%s: the display %s was lost\n", program_invocation_short_name,
+  char text[512];
+  const int length = std::snprintf(text, sizeof text, "%s: the display %s was lost\n", program_invocation_short_name,
                                    name && *name ? name : "(unnamed)");
   if (length > 0) {
-    const size_t size = std::min(static_cast<size_t>(length), sizeof line - 1);
-    while (write(STDERR_FILENO, line, size) < 0 && errno == EINTR) {
+    PendingLine line{text, std::min(static_cast<size_t>(length), sizeof text - 1), {}};
+    sem_init(&line.Written, 0, 0);
+    timespec deadline{};
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    deadline.tv_sec += 1;
+    pthread_t writer;
+    if (pthread_create(&writer, nullptr, WriteLine, &line) == 0) {
+      while (sem_clockwait(&line.Written, CLOCK_MONOTONIC, &deadline) != 0 && errno == EINTR) {
+      }
     }
   }
   _exit(1);

@@ -1,6 +1,7 @@
 // The end of the display: when the connection to the X server or the Wayland compositor fails, the game
-// ends at once, with one line on standard error that says so and status 1. Nothing of the game's exit
-// runs then: its handlers would wait on, or write to, a connection that is gone.
+// ends at once, with one line on standard error that says so and status 1; a line standard error does not
+// take within a second is given up. Nothing of the game's exit runs then: its handlers would wait on, or
+// write to, a connection that is gone.
 #pragma once
 
 struct SDL_Window;

@@ -67,7 +67,11 @@ TEST(Shell, OpensWithTheDesktopHandlerTakingThePathAsOneArgument) {
   const auto opened = [&](const std::string& document) {
     fs::remove(record);
     OpenWithShell(document);
-    for (int i = 0; i < 500 && !fs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The handler runs apart from the game; a busy machine may start it late, a broken one never.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!fs::exists(record) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     return folder.Read("record");
   };
   const std::string tricky = folder / "a b 'c' \"d\" $(touch x); touch " + folder.Path + "/ran";

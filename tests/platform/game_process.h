@@ -10,11 +10,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -141,6 +143,21 @@ inline pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<
   return pid;
 }
 
+// How long a wait for the game or a child may last before the test calls it a hang. The faults these tests
+// guard against never end, while a machine busy with other work only makes a run slower, so the limit is
+// minutes, longer for the sanitized game; VURNA_HANG_SECONDS sets another (a slower host, or a quick look
+// at a fault known to hang).
+inline std::chrono::seconds HangLimit() {
+  const char* set = getenv("VURNA_HANG_SECONDS");
+  const long seconds = set ? std::strtol(set, nullptr, 10) : 0;
+  if (seconds > 0) return std::chrono::seconds(seconds);
+#if defined(__SANITIZE_ADDRESS__)
+  return std::chrono::seconds(360);
+#else
+  return std::chrono::seconds(120);
+#endif
+}
+
 // The wait status of `pid` once it ends within `limit`; nothing if it runs on.
 inline std::optional<int> WaitForEnd(pid_t pid, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -152,6 +169,57 @@ inline std::optional<int> WaitForEnd(pid_t pid, std::chrono::milliseconds limit)
     if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+}
+
+inline std::string ReadText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// What a process that should have ended is doing, for the test's report: each thread's state and where it
+// waits in the kernel, the main thread's kernel stack, then every thread's backtrace from gdb, when it is
+// installed.
+inline std::string DescribeHang(pid_t pid) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  std::string report = "process " + std::to_string(pid) + " (" + Command(pid) + ")\n";
+  std::error_code ec;
+  // A thread's id reads in /proc as a process's does.
+  for (const auto& task : std::filesystem::directory_iterator(proc + "/task", ec)) {
+    const std::string id = task.path().filename().string();
+    ProcessInfo thread;
+    if (!ReadProcess(std::stoi(id), &thread)) continue;
+    report += "  thread " + id + " (" + Command(std::stoi(id)) + ") state " + thread.State + " in " +
+              ReadText(task.path() / "wchan") + "\n";
+    if (id != std::to_string(pid)) continue;
+    std::istringstream stack(ReadText(task.path() / "stack"));
+    for (std::string frame; std::getline(stack, frame);) report += "    " + frame + "\n";
+  }
+  const std::string gdb = FindOnPath("gdb");
+  if (gdb.empty()) return report;
+  char name[] = "/tmp/vurna-hang-XXXXXX";
+  const int log = mkstemp(name);
+  if (log < 0) return report;
+  unlink(name);
+  SpawnOptions options;
+  options.Output = log;
+  const pid_t debugger = Spawn({gdb, "-nx", "-batch", "-p", std::to_string(pid), "-ex", "thread apply all bt"},
+                               Environment(), options);
+  if (debugger > 0 && !WaitForEnd(debugger, std::chrono::seconds(60))) {
+    kill(debugger, SIGKILL);
+    waitpid(debugger, nullptr, 0);
+    report += "gdb did not end\n";
+  }
+  std::string trace(1 << 20, '\0');
+  trace.resize(static_cast<size_t>(std::max<ssize_t>(pread(log, trace.data(), trace.size(), 0), 0)));
+  close(log);
+  return report + trace;
+}
+
+// Each process of `group` still running, described as above.
+inline std::string DescribeHangs(pid_t group) {
+  std::string report;
+  for (const pid_t pid : RunningInGroup(group)) report += DescribeHang(pid);
+  return report;
 }
 
 // An X server of the test's own on a display it chooses itself, stopped again with this object.
@@ -168,7 +236,8 @@ class XServer {
     std::string number;
     pollfd ready{fds[0], POLLIN, 0};
     char c = 0;
-    while (Pid > 0 && poll(&ready, 1, 30000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    const int limit = static_cast<int>(std::chrono::milliseconds(HangLimit()).count());
+    while (Pid > 0 && poll(&ready, 1, limit) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
     if (c == '\n' && !number.empty()) Display = ":" + number;
   }

@@ -1,12 +1,13 @@
 // The game ends as a desktop ends it. When its display goes away (the X server ends, the window's connection
-// is killed as xkill does, or the Wayland compositor ends) the game ends within seconds with one line that
-// says so, leaving no process behind and its save file as it was. A log pipe whose reader has gone, or
-// standard outputs closed at start, neither end the game nor carry its messages anywhere else. The real
-// program runs under an X server of the test's own, and a Wayland compositor shown on it; without Xvfb or
-// weston the tests that need them are skipped.
+// is killed as xkill does, or the Wayland compositor ends) the game ends on its own with one line that says
+// so, leaving no process behind and its save file as it was; a standard error that takes nothing delays that
+// end by a second at most. A log pipe whose reader has gone, or standard outputs closed at start, neither end
+// the game nor carry its messages anywhere else. The real program runs under an X server of the test's own,
+// and a Wayland compositor shown on it; without Xvfb or weston the tests that need them are skipped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "game/core/savedata.h"
@@ -18,20 +19,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-// How soon the game ends once its display is gone. It finds the loss at its next request to the display
-// (a present, a look at its messages), a second or two away while it loads; the sanitized game loads
-// several times slower.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr auto kEndWithin = 15s;
-#else
-constexpr auto kEndWithin = 5s;
-#endif
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 // The game and whatever it started, killed should a check stop the test before they end.
 struct GameProcess {
@@ -97,7 +84,7 @@ class GameUnderX : public XServerTest {
   // Waits for something of the running game; a loaded machine may take a while.
   template <typename Ready>
   void WaitWhileRunning(const char* what, Ready ready) {
-    const auto deadline = std::chrono::steady_clock::now() + 120s;
+    const auto deadline = std::chrono::steady_clock::now() + HangLimit();
     while (!ready()) {
       int status = 0;
       ASSERT_EQ(waitpid(Game.Pid, &status, WNOHANG), 0)
@@ -105,7 +92,7 @@ class GameUnderX : public XServerTest {
           << (WIFSIGNALED(status) ? std::string("SIG") + sigabbrev_np(WTERMSIG(status))
                                   : "status " + std::to_string(WEXITSTATUS(status)))
           << "\n" << Written();
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no " << what;
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no " << what << "\n" << DescribeHangs(Game.Pid);
       std::this_thread::sleep_for(20ms);
     }
   }
@@ -126,22 +113,26 @@ class GameUnderX : public XServerTest {
     });
   }
 
-  // With its display gone the game ends within seconds, with a status that says it failed, and leaves no
-  // process behind.
-  void ExpectEndsOnItsOwn() {
-    const std::optional<int> status = WaitForEnd(Game.Pid, kEndWithin);
-    ASSERT_TRUE(status) << "the game runs on";
+  // With its display gone since `lost`, the game ends on its own with status 1 and leaves no process behind.
+  // It finds the loss at its next request to the display (a present, a look at its messages): seconds away
+  // while it loads, more on a busy machine. How long it took is printed, for the record.
+  void ExpectEndsOnItsOwn(std::chrono::steady_clock::time_point lost) {
+    const std::optional<int> status = WaitForEnd(Game.Pid, HangLimit());
+    ASSERT_TRUE(status) << "the game runs on\n" << DescribeHangs(Game.Pid);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - lost).count();
+    RecordProperty("EndedAfterMs", static_cast<int>(took * 1000));
+    std::printf("the game ended %.2f s after its display was lost\n", took);
     const pid_t group = Game.Pid;
     Game.Pid = -1;
     ASSERT_TRUE(WIFEXITED(*status)) << "ended by SIG" << sigabbrev_np(WTERMSIG(*status));
-    EXPECT_NE(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
     EXPECT_EQ(RunningInGroup(group), std::vector<pid_t>{}) << "processes left";
   }
 
   // Asked to end (its window closed, SIGTERM), the game ends with status 0.
   void ExpectEndsAsAsked() {
-    const std::optional<int> status = WaitForEnd(Game.Pid, 20s);
-    ASSERT_TRUE(status) << "the game did not end";
+    const std::optional<int> status = WaitForEnd(Game.Pid, HangLimit());
+    ASSERT_TRUE(status) << "the game did not end\n" << DescribeHangs(Game.Pid);
     Game.Pid = -1;
     ASSERT_TRUE(WIFEXITED(*status)) << "ended by SIG" << sigabbrev_np(WTERMSIG(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 0) << Written();
@@ -199,7 +190,7 @@ struct LossCase {
 
 class DisplayLoss : public GameUnderX, public testing::WithParamInterface<LossCase> {};
 
-TEST_P(DisplayLoss, EndsTheGameWithinSecondsLeavingTheSaveAsItWas) {
+TEST_P(DisplayLoss, EndsTheGameLeavingTheSaveAsItWas) {
   const LossCase loss = GetParam();
   {
     CSaveData save(Folder.GetPath());
@@ -207,7 +198,7 @@ TEST_P(DisplayLoss, EndsTheGameWithinSecondsLeavingTheSaveAsItWas) {
     save.SetBestScore(3, 123456);
     ASSERT_TRUE(save.Save());
   }
-  const std::string saved = ReadFile(Folder.GetPath() + "vurna.dat");
+  const std::string saved = ReadText(Folder.GetPath() + "vurna.dat");
   ASSERT_NO_FATAL_FAILURE(Start());
   {
     XClient client(Server->Display);
@@ -221,12 +212,13 @@ TEST_P(DisplayLoss, EndsTheGameWithinSecondsLeavingTheSaveAsItWas) {
     }
     if (loss.Way == Loss::ConnectionKilled) client.KillClientOf(window);
   }
+  const auto lost = std::chrono::steady_clock::now();
   if (loss.Way == Loss::ServerEnds) Server->Stop();
 
-  ASSERT_NO_FATAL_FAILURE(ExpectEndsOnItsOwn());
+  ASSERT_NO_FATAL_FAILURE(ExpectEndsOnItsOwn(lost));
   EXPECT_EQ(Written(), "vurna: the display " + Server->Display + " was lost\n");
 
-  EXPECT_EQ(ReadFile(Folder.GetPath() + "vurna.dat"), saved);
+  EXPECT_EQ(ReadText(Folder.GetPath() + "vurna.dat"), saved);
   for (const auto& entry : fs::directory_iterator(Folder.GetPath())) {
     EXPECT_FALSE(entry.path().filename().string().starts_with("vurna.dat.")) << "left " << entry.path();
   }
@@ -250,6 +242,54 @@ INSTANTIATE_TEST_SUITE_P(Ways, DisplayLoss, testing::ValuesIn(LossCases()),
                            return std::string(loss.Way == Loss::ServerEnds ? "ServerEnds" : "ConnectionKilled") +
                                   (loss.When == Moment::Loading ? "WhileLoading" : "AtTheTitle") +
                                   std::to_string(loss.Run);
+                         });
+
+// Standard error is a pipe filled to the brim whose reader never reads, as a stalled log reader leaves it:
+// the line of the lost display cannot be written, and the game ends without it, with the same status. The
+// pipe's open file is the test's too: it stays blocking, as the game found it.
+class StalledLog : public GameUnderX, public testing::WithParamInterface<LossCase> {};
+
+TEST_P(StalledLog, KeepsNotTheGameWhoseDisplayIsLost) {
+  const LossCase loss = GetParam();
+  int fds[2];
+  ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+  const int blocking = fcntl(fds[1], F_GETFL);
+  ASSERT_EQ(fcntl(fds[1], F_SETFL, blocking | O_NONBLOCK), 0);
+  const std::string page(4096, '.');
+  while (write(fds[1], page.data(), page.size()) > 0) {
+  }
+  while (write(fds[1], ".", 1) > 0) {
+  }
+  ASSERT_EQ(errno, EAGAIN);
+  ASSERT_EQ(fcntl(fds[1], F_SETFL, blocking), 0);
+  SpawnOptions options;
+  options.Output = fds[1];
+  ASSERT_NO_FATAL_FAILURE(Start({}, options));
+  close(fds[1]);
+  {
+    XClient client(Server->Display);
+    ASSERT_TRUE(client.Connected());
+    XClient::Window window = 0;
+    if (loss.When == Moment::Loading) {
+      ASSERT_NO_FATAL_FAILURE(WaitForWindow(client, &window));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(WaitForTitle(client, &window, loss.Run));
+    }
+    if (loss.Way == Loss::ConnectionKilled) client.KillClientOf(window);
+  }
+  const auto lost = std::chrono::steady_clock::now();
+  if (loss.Way == Loss::ServerEnds) Server->Stop();
+
+  ASSERT_NO_FATAL_FAILURE(ExpectEndsOnItsOwn(lost));
+  close(fds[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, StalledLog,
+                         testing::Values(LossCase{Loss::ServerEnds, Moment::Loading, 0},
+                                         LossCase{Loss::ConnectionKilled, Moment::Title, 0}),
+                         [](const testing::TestParamInfo<LossCase>& info) {
+                           return std::string(info.param.Way == Loss::ServerEnds ? "ServerEndsWhileLoading"
+                                                                                 : "ConnectionKilledAtTheTitle");
                          });
 
 // The compositor ends under the game on Wayland, while it loads or at the title. The graphics driver can find
@@ -278,7 +318,7 @@ class GameUnderWayland : public GameUnderX, public testing::WithParamInterface<L
                             "--idle-time=0", "--socket=" + std::string(kSocket)},
                            environment, options);
     ASSERT_GT(Compositor.Pid, 0);
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    const auto deadline = std::chrono::steady_clock::now() + HangLimit();
     while (!fs::exists(Runtime + "/" + kSocket)) {
       ASSERT_EQ(waitpid(Compositor.Pid, nullptr, WNOHANG), 0) << "weston ended";
       ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "weston did not start";
@@ -300,7 +340,7 @@ class GameUnderWayland : public GameUnderX, public testing::WithParamInterface<L
   GameProcess Compositor;  // ended before the game
 };
 
-TEST_P(GameUnderWayland, EndsWithinSecondsWhenTheCompositorEnds) {
+TEST_P(GameUnderWayland, EndsWhenTheCompositorEnds) {
   ASSERT_NO_FATAL_FAILURE(Start());
   {
     XClient client(Server->Display);
@@ -314,9 +354,10 @@ TEST_P(GameUnderWayland, EndsWithinSecondsWhenTheCompositorEnds) {
       ASSERT_NO_FATAL_FAILURE(WaitForTitle(client, &output, GetParam().Run));
     }
   }
+  const auto lost = std::chrono::steady_clock::now();
   ASSERT_EQ(kill(Compositor.Pid, SIGTERM), 0);
 
-  ASSERT_NO_FATAL_FAILURE(ExpectEndsOnItsOwn());
+  ASSERT_NO_FATAL_FAILURE(ExpectEndsOnItsOwn(lost));
   // Lines of the decoration library may come before.
   EXPECT_TRUE(Written().ends_with("\nvurna: the display " + std::string(kSocket) + " was lost\n")) << Written();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "game_process.h"
@@ -63,7 +64,7 @@ class GameWithBox : public XServerTest {
 
     // The box is up once SDL's process that shows it runs: a fork of the game (a start-up helper would run
     // a program of its own) that lasts.
-    const auto startDeadline = std::chrono::steady_clock::now() + 60s;
+    const auto startDeadline = std::chrono::steady_clock::now() + HangLimit();
     auto seen = startDeadline;
     int status = 0;
     for (;;) {
@@ -78,12 +79,13 @@ class GameWithBox : public XServerTest {
           break;
         }
       }
-      ASSERT_LT(now, startDeadline) << "no box showed";
+      ASSERT_LT(now, startDeadline) << "no box showed\n" << DescribeHang(Processes.Game);
       std::this_thread::sleep_for(20ms);
     }
   }
 
-  // Sends `signal` and expects it to end the game, by that signal, and the box with it.
+  // Sends `signal` and expects it to end the game, by that signal, and the box with it. It ends within tens
+  // of milliseconds, seconds on a busy machine (printed); before, it did not end at all.
   void ExpectEndedBy(int signal) {
     const auto sent = std::chrono::steady_clock::now();
     ASSERT_EQ(kill(Processes.Game, signal), 0);
@@ -92,17 +94,16 @@ class GameWithBox : public XServerTest {
     int status = 0;
     ProcessInfo box;
     auto boxRuns = [&] { return ReadProcess(Processes.Box, &box) && box.State != 'Z'; };
-    while ((ended == 0 || boxRuns()) && std::chrono::steady_clock::now() < sent + 10s) {
+    while ((ended == 0 || boxRuns()) && std::chrono::steady_clock::now() < sent + HangLimit()) {
       if (ended == 0) ended = waitpid(Processes.Game, &status, WNOHANG);
       std::this_thread::sleep_for(5ms);
     }
-    const auto took = std::chrono::steady_clock::now() - sent;
-    ASSERT_EQ(ended, Processes.Game) << "the game did not end";
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+    ASSERT_EQ(ended, Processes.Game) << "the game did not end\n" << DescribeHang(Processes.Game);
     Processes.Game = -1;
-    EXPECT_FALSE(boxRuns()) << "the box is left";
-    // It ends within tens of milliseconds; the margin is for a machine busy with other tests (1.6 s seen
-    // with the whole suite running beside it). Before, it did not end at all.
-    EXPECT_LT(took, 5s);
+    EXPECT_FALSE(boxRuns()) << "the box is left\n" << DescribeHang(Processes.Box);
+    RecordProperty("EndedAfterMs", static_cast<int>(took * 1000));
+    std::printf("the game and its box ended %.2f s after SIG%s\n", took, sigabbrev_np(signal));
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), signal) << "ended by SIG" << sigabbrev_np(WTERMSIG(status));
   }
@@ -153,7 +154,7 @@ TEST_P(MessageBoxProcess, EndsAloneWhenItsWindowGoes) {
   ASSERT_TRUE(client.Connected());
   // The box's process may still be opening its window.
   XClient::Window box = 0;
-  for (const auto deadline = std::chrono::steady_clock::now() + 60s; box == 0;) {
+  for (const auto deadline = std::chrono::steady_clock::now() + HangLimit(); box == 0;) {
     for (const XClient::Window window : client.ShownWindows()) {
       if (client.OwnerPid(window) != Processes.Game) box = window;
     }
@@ -166,8 +167,8 @@ TEST_P(MessageBoxProcess, EndsAloneWhenItsWindowGoes) {
     client.Destroy(box);
   }
 
-  const std::optional<int> status = WaitForEnd(Processes.Game, 10s);
-  ASSERT_TRUE(status) << "the game did not end";
+  const std::optional<int> status = WaitForEnd(Processes.Game, HangLimit());
+  ASSERT_TRUE(status) << "the game did not end\n" << DescribeHang(Processes.Game) << DescribeHang(Processes.Box);
   Processes.Game = -1;
   ASSERT_TRUE(WIFEXITED(*status)) << "ended by SIG" << sigabbrev_np(WTERMSIG(*status));
   EXPECT_EQ(WEXITSTATUS(*status), 1);

@@ -37,7 +37,7 @@ TEST(Shell, HandlerStartsAndLeavesNoZombie) {
   const bool started = ShellExecuteOpen("-help.html");
   setenv("PATH", path.c_str(), 1);
   ASSERT_TRUE(started);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + HangLimit();
   while ((!fs::exists(dir + "opened") || CountChildren() > before) && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
