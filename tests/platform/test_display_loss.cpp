@@ -20,6 +20,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
+enum class Loss { ServerEnds, ConnectionKilled };
+enum class Moment { Loading, Title };
+
+struct LossCase {
+  Loss Way;
+  Moment When;
+  int Run;  // a race: each case runs several times, a little later each time
+};
+
 // The game and whatever it started, killed should a check stop the test before they end.
 struct GameProcess {
   pid_t Pid = -1;
@@ -150,6 +159,25 @@ class GameUnderX : public XServerTest {
     std::this_thread::sleep_for(4000ms + run * 300ms);
   }
 
+  // Takes the X display from the game as `loss` says: once its window shows (and loss.Run * 150 ms more), or
+  // at the title. `lost` is when.
+  void LoseDisplay(const LossCase& loss, std::chrono::steady_clock::time_point* lost) {
+    {
+      XClient client(Server->Display);
+      ASSERT_TRUE(client.Connected());
+      XClient::Window window = 0;
+      if (loss.When == Moment::Loading) {
+        ASSERT_NO_FATAL_FAILURE(WaitForWindow(client, &window));
+        std::this_thread::sleep_for(loss.Run * 150ms);
+      } else {
+        ASSERT_NO_FATAL_FAILURE(WaitForTitle(client, &window, loss.Run));
+      }
+      if (loss.Way == Loss::ConnectionKilled) client.KillClientOf(window);
+    }
+    *lost = std::chrono::steady_clock::now();
+    if (loss.Way == Loss::ServerEnds) Server->Stop();
+  }
+
   std::string Written() const {
     std::string written(1 << 16, '\0');
     written.resize(static_cast<size_t>(std::max<ssize_t>(pread(Log, written.data(), written.size(), 0), 0)));
@@ -179,15 +207,6 @@ TEST_F(GameWindow, ClosedByTheWindowManagerEndsTheGame) {
 
 // ----- The display goes away -----
 
-enum class Loss { ServerEnds, ConnectionKilled };
-enum class Moment { Loading, Title };
-
-struct LossCase {
-  Loss Way;
-  Moment When;
-  int Run;  // a race: each case runs several times, a little later each time
-};
-
 class DisplayLoss : public GameUnderX, public testing::WithParamInterface<LossCase> {};
 
 TEST_P(DisplayLoss, EndsTheGameLeavingTheSaveAsItWas) {
@@ -200,20 +219,8 @@ TEST_P(DisplayLoss, EndsTheGameLeavingTheSaveAsItWas) {
   }
   const std::string saved = ReadText(Folder.GetPath() + "vurna.dat");
   ASSERT_NO_FATAL_FAILURE(Start());
-  {
-    XClient client(Server->Display);
-    ASSERT_TRUE(client.Connected());
-    XClient::Window window = 0;
-    if (loss.When == Moment::Loading) {
-      ASSERT_NO_FATAL_FAILURE(WaitForWindow(client, &window));
-      std::this_thread::sleep_for(loss.Run * 150ms);
-    } else {
-      ASSERT_NO_FATAL_FAILURE(WaitForTitle(client, &window, loss.Run));
-    }
-    if (loss.Way == Loss::ConnectionKilled) client.KillClientOf(window);
-  }
-  const auto lost = std::chrono::steady_clock::now();
-  if (loss.Way == Loss::ServerEnds) Server->Stop();
+  std::chrono::steady_clock::time_point lost;
+  ASSERT_NO_FATAL_FAILURE(LoseDisplay(loss, &lost));
 
   ASSERT_NO_FATAL_FAILURE(ExpectEndsOnItsOwn(lost));
   EXPECT_EQ(Written(), "vurna: the display " + Server->Display + " was lost\n");
@@ -266,19 +273,8 @@ TEST_P(StalledLog, KeepsNotTheGameWhoseDisplayIsLost) {
   options.Output = fds[1];
   ASSERT_NO_FATAL_FAILURE(Start({}, options));
   close(fds[1]);
-  {
-    XClient client(Server->Display);
-    ASSERT_TRUE(client.Connected());
-    XClient::Window window = 0;
-    if (loss.When == Moment::Loading) {
-      ASSERT_NO_FATAL_FAILURE(WaitForWindow(client, &window));
-    } else {
-      ASSERT_NO_FATAL_FAILURE(WaitForTitle(client, &window, loss.Run));
-    }
-    if (loss.Way == Loss::ConnectionKilled) client.KillClientOf(window);
-  }
-  const auto lost = std::chrono::steady_clock::now();
-  if (loss.Way == Loss::ServerEnds) Server->Stop();
+  std::chrono::steady_clock::time_point lost;
+  ASSERT_NO_FATAL_FAILURE(LoseDisplay(loss, &lost));
 
   ASSERT_NO_FATAL_FAILURE(ExpectEndsOnItsOwn(lost));
   close(fds[0]);
