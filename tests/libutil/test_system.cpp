@@ -67,7 +67,7 @@ TEST(Shell, OpensWithTheDesktopHandlerTakingThePathAsOneArgument) {
   const auto opened = [&](const std::string& document) {
     fs::remove(record);
     OpenWithShell(document);
-    // The handler runs apart from the game; a busy machine may start it late, a broken one never.
+    // The handler runs in a process of its own: a busy machine may start it late, a broken one never.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (!fs::exists(record) && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
