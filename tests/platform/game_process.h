@@ -171,6 +171,21 @@ inline std::optional<int> WaitForEnd(pid_t pid, std::chrono::milliseconds limit)
   }
 }
 
+// A file with no name in `folder`, for a program's output; -1 when none can be made.
+inline int OutputFile(const std::string& folder) {
+  std::string path = folder + "/output-XXXXXX";
+  const int fd = mkstemp(path.data());
+  if (fd >= 0) unlink(path.c_str());
+  return fd;
+}
+
+// What a file the test gave a program as its output holds, up to `most` bytes from its start.
+inline std::string ReadOutput(int fd, size_t most) {
+  std::string written(most, '\0');
+  written.resize(static_cast<size_t>(std::max<ssize_t>(pread(fd, written.data(), written.size(), 0), 0)));
+  return written;
+}
+
 inline std::string ReadText(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), {});
@@ -185,21 +200,19 @@ inline std::string DescribeHang(pid_t pid) {
   std::error_code ec;
   // A thread's id reads in /proc as a process's does.
   for (const auto& task : std::filesystem::directory_iterator(proc + "/task", ec)) {
-    const std::string id = task.path().filename().string();
+    const pid_t id = std::stoi(task.path().filename().string());
     ProcessInfo thread;
-    if (!ReadProcess(std::stoi(id), &thread)) continue;
-    report += "  thread " + id + " (" + Command(std::stoi(id)) + ") state " + thread.State + " in " +
+    if (!ReadProcess(id, &thread)) continue;
+    report += "  thread " + std::to_string(id) + " (" + Command(id) + ") state " + thread.State + " in " +
               ReadText(task.path() / "wchan") + "\n";
-    if (id != std::to_string(pid)) continue;
+    if (id != pid) continue;
     std::istringstream stack(ReadText(task.path() / "stack"));
     for (std::string frame; std::getline(stack, frame);) report += "    " + frame + "\n";
   }
   const std::string gdb = FindOnPath("gdb");
   if (gdb.empty()) return report;
-  char name[] = "/tmp/vurna-hang-XXXXXX";
-  const int log = mkstemp(name);
+  const int log = OutputFile(std::filesystem::temp_directory_path());
   if (log < 0) return report;
-  unlink(name);
   SpawnOptions options;
   options.Output = log;
   const pid_t debugger = Spawn({gdb, "-nx", "-batch", "-p", std::to_string(pid), "-ex", "thread apply all bt"},
@@ -209,10 +222,9 @@ inline std::string DescribeHang(pid_t pid) {
     waitpid(debugger, nullptr, 0);
     report += "gdb did not end\n";
   }
-  std::string trace(1 << 20, '\0');
-  trace.resize(static_cast<size_t>(std::max<ssize_t>(pread(log, trace.data(), trace.size(), 0), 0)));
+  report += ReadOutput(log, 1 << 20);
   close(log);
-  return report + trace;
+  return report;
 }
 
 // Each process of `group` still running, described as above.

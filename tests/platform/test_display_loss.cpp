@@ -50,10 +50,8 @@ class GameUnderX : public XServerTest {
     std::error_code ec;
     fs::copy_file(GetProgramFolder() + "vurna", Folder.GetPath() + "vurna", ec);
     ASSERT_FALSE(ec) << ec.message();
-    std::string log = Folder.GetPath() + "stderr-XXXXXX";
-    Log = mkstemp(log.data());
+    Log = OutputFile(Folder.GetPath());
     ASSERT_GE(Log, 0);
-    unlink(log.c_str());
   }
   void TearDown() override {
     if (Log >= 0) close(Log);
@@ -179,9 +177,7 @@ class GameUnderX : public XServerTest {
   }
 
   std::string Written() const {
-    std::string written(1 << 16, '\0');
-    written.resize(static_cast<size_t>(std::max<ssize_t>(pread(Log, written.data(), written.size(), 0), 0)));
-    return written;
+    return ReadOutput(Log, 1 << 16);
   }
 
   CGameFolder Folder;

@@ -88,13 +88,14 @@ class GameWithBox : public XServerTest {
   // of milliseconds, seconds on a busy machine (printed); before, it did not end at all.
   void ExpectEndedBy(int signal) {
     const auto sent = std::chrono::steady_clock::now();
+    const auto deadline = sent + HangLimit();
     ASSERT_EQ(kill(Processes.Game, signal), 0);
     // Ended: the game reaped, the box gone or a zombie its new parent has yet to reap.
     pid_t ended = 0;
     int status = 0;
     ProcessInfo box;
     auto boxRuns = [&] { return ReadProcess(Processes.Box, &box) && box.State != 'Z'; };
-    while ((ended == 0 || boxRuns()) && std::chrono::steady_clock::now() < sent + HangLimit()) {
+    while ((ended == 0 || boxRuns()) && std::chrono::steady_clock::now() < deadline) {
       if (ended == 0) ended = waitpid(Processes.Game, &status, WNOHANG);
       std::this_thread::sleep_for(5ms);
     }
@@ -142,10 +143,8 @@ TEST_F(MessageBoxIgnoredSignals, SigintLeftIgnoredWhileSigtermEnds) {
 class MessageBoxProcess : public GameWithBox, public testing::WithParamInterface<bool> {};
 
 TEST_P(MessageBoxProcess, EndsAloneWhenItsWindowGoes) {
-  char path[] = "/tmp/vurna-box-stderr-XXXXXX";
-  const int log = mkstemp(path);
+  const int log = OutputFile(fs::temp_directory_path());
   ASSERT_GE(log, 0);
-  unlink(path);
   SpawnOptions options;
   options.Output = log;
   ASSERT_NO_FATAL_FAILURE(StartWithBox(options, true));
@@ -172,8 +171,7 @@ TEST_P(MessageBoxProcess, EndsAloneWhenItsWindowGoes) {
   Processes.Game = -1;
   ASSERT_TRUE(WIFEXITED(*status)) << "ended by SIG" << sigabbrev_np(WTERMSIG(*status));
   EXPECT_EQ(WEXITSTATUS(*status), 1);
-  std::string written(4096, '\0');
-  written.resize(static_cast<size_t>(std::max<ssize_t>(pread(log, written.data(), written.size(), 0), 0)));
+  const std::string written = ReadOutput(log, 4096);
   close(log);
   EXPECT_TRUE(written.starts_with("vurna: cannot create the graphics device")) << written;
   EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1) << written;
